@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds the win32 target, lays out the install folder
+# build/win32/stage and starts the launcher Config.exe there under Wine.
+set -u
+. "$(dirname "$0")/lib.sh"
+trap vorn_stop_all EXIT
+
+vorn_install_packages || { echo "package installation failed" >&2; exit 1; }
+vorn_build win32 || { echo "build of win32 failed" >&2; exit 1; }
+
+stage="$VORN_ROOT/build/win32/stage"
+vorn_start_display
+vorn_start_wine "$VORN_ROOT/build/win32"
+cd "$stage" || exit 1
+if [ -f Config.exe ]; then
+  vorn_log "starting $stage/Config.exe on display $DISPLAY"
+  wine Config.exe
+  rc=$?
+  vorn_log "Config.exe ended with exit code $rc"
+else
+  vorn_log "no Config.exe is built yet; the stage folder holds: $(ls | tr '\n' ' ')"
+  rc=0
+fi
+exit $rc
