@@ -14,7 +14,7 @@ endmacro()
 
 # vorn_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [NO_MAIN])
 # One test executable is one ctest entry; on win32 ctest runs it through Wine.
-# GUI tests are Windows subsystem programs that still print to the console.
+# GUI marks tests that create windows: they run one at a time.
 function(vorn_add_test name)
   cmake_parse_arguments(T "GUI;NO_MAIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -28,6 +28,10 @@ function(vorn_add_test name)
     set(T_TIMEOUT 600)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(T_GUI)
+    # Window tests share one X display and its focus: never two at once.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
 endfunction()
 
 # vorn_add_fuzz_target(NAME SOURCES ... LIBS ... [CORPUS dir] [SECONDS n])

@@ -49,16 +49,22 @@ VORN_STARTED_WINESERVER=
 # Starts Xvfb at 1024x768x24 when no display is set (a 4:3 screen, so Direct3D 9 reports a 4:3 mode).
 vorn_start_display() {
   if [ -n "${DISPLAY:-}" ]; then return 0; fi
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display number itself and tells it through a file descriptor.
+  local numfile n i
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   VORN_STARTED_XVFB=$!
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+  for i in $(seq 1 200); do
+    n=$(tr -dc '0-9' <"$numfile")
+    [ -n "$n" ] && break
     sleep 0.05
   done
+  rm -f "$numfile"
+  if [ -z "$n" ]; then
+    vorn_log "Xvfb did not start"
+    return 1
+  fi
+  export DISPLAY=":$n"
   vorn_log "started Xvfb on $DISPLAY (pid $VORN_STARTED_XVFB)"
 }
 
