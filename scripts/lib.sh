@@ -90,6 +90,9 @@ vorn_start_wine() {
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
+    # Unmanaged windows: without a window manager on Xvfb, Wine otherwise waits about two
+    # seconds each time a managed window is hidden or destroyed.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.vorn-ready"
   fi
