@@ -1,5 +1,9 @@
-// The library's factory functions until the manager and creator arrive.
-#include "Tabulon.h"
+// Placeholder for the creator until it arrives.
+#include "PackedSerializer.h"
 
-extern "C" TABULON_API IDatabaseMgr* GetIDatabaseMgr() { return nullptr; }
+namespace tabulon {
+bool WritePackedDatabase(CreatorDatabase*, IDatabaseOutStream*) { return false; }
+DatabaseNode* BuildPackedImage(CreatorDatabase*, const char*) { return nullptr; }
+}  // namespace tabulon
+
 extern "C" TABULON_API IDatabaseCreatorMgr* GetIDatabaseCreatorMgr() { return nullptr; }
