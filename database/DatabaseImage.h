@@ -125,6 +125,14 @@ inline void PrefetchNextProbes(const Node* children, int64_t lo, int64_t mid, in
 
 template <class Node>
 Node* FindChild(Node* children, uint32_t count, const char* key) {
+#if defined(__GNUC__)
+  // A short array (a record's attributes, typically) is asked for whole: one wait instead of one
+  // per probe.
+  constexpr uint32_t kShortArrayBytes = 512;
+  if (count <= kShortArrayBytes / sizeof(Node))
+    for (uint32_t i = 0; i < count; i += 64 / sizeof(Node) > 0 ? 64 / sizeof(Node) : 1)
+      __builtin_prefetch(&children[i]);
+#endif
   int64_t lo = 0;
   int64_t hi = static_cast<int64_t>(count) - 1;
   while (lo <= hi) {

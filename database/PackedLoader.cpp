@@ -12,17 +12,29 @@ class StreamTreeSource {
  public:
   StreamTreeSource(IDatabaseInStream* stream, uint64_t treeBytes) : m_stream(stream), m_unread(treeBytes) {}
 
-  bool ReadCategoryCount(uint32_t& count) { return Read(&count, 4); }
+  bool ReadCategoryCount(uint32_t& count) { return ReadFixed<4>(&count); }
   bool ReadCategory(uint32_t& nameOffset, uint32_t& recordCount) { return ReadPair(nameOffset, recordCount); }
   bool ReadRecord(uint32_t& nameOffset, uint32_t& attributeCount) { return ReadPair(nameOffset, attributeCount); }
   bool ReadAttribute(PackedAttributeFields& fields) {
     static_assert(sizeof(PackedAttributeFields) == 16, "four u32 fields");
-    return Read(&fields, sizeof fields);
+    return ReadFixed<sizeof fields>(&fields);
   }
   bool ReadValueWords(void* words, uint32_t count) { return Read(words, count * 4); }
 
  private:
   static constexpr uint32_t kChunkBytes = 16384;
+
+  // Whole fields straight from the chunk when it holds them: the common case, with a copy the
+  // compiler can inline.
+  template <uint32_t kBytes>
+  bool ReadFixed(void* destination) {
+    if (m_end - m_next >= kBytes) {
+      std::memcpy(destination, m_chunk + m_next, kBytes);
+      m_next += kBytes;
+      return true;
+    }
+    return Read(destination, kBytes);
+  }
 
   bool Read(void* destination, uint32_t bytes) {
     char* out = static_cast<char*>(destination);
@@ -48,7 +60,7 @@ class StreamTreeSource {
   }
   bool ReadPair(uint32_t& first, uint32_t& second) {
     uint32_t pair[2];
-    if (!Read(pair, sizeof pair))
+    if (!ReadFixed<sizeof pair>(pair))
       return false;
     first = pair[0];
     second = pair[1];

@@ -2,6 +2,8 @@
 // lookups against SQLite (indexed, prepared) and a hash map keyed by the full path.
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <random>
 #include <unordered_map>
@@ -27,22 +29,30 @@ int main() {
               file.size() / 1e6, totals.categories, totals.records, totals.attributes, totals.values,
               totals.dataSize / 1e6);
 
-  // Loading against copying the same bytes into a fresh block.
-  const double copy = BestSeconds(9, [&] {
-    char* block = static_cast<char*>(std::malloc(file.size()));
-    std::memcpy(block, file.data(), file.size());
-    volatile char sink = block[file.size() / 2];
-    (void)sink;
-    std::free(block);
-  });
-  const double load = BestSeconds(9, [&] {
-    BytesInStream in(file);
-    DatabaseNode* db = mgr->LoadDatabase("Bench", &in);
-    if (!db)
-      std::abort();
-    mgr->UnloadDatabase(db);
-  });
-  std::printf("load: %.2f ms, copy: %.2f ms, load/copy = %.2fx (target <= 4x)\n", load * 1e3, copy * 1e3, load / copy);
+  // Loading against copying the same bytes into a fresh block. The native image is about twice
+  // the file (64-bit nodes and slots), above glibc's largest automatic mmap threshold, so each load
+  // first pays for faulting in fresh pages while the copy reuses its heap block; the second pair
+  // of figures lifts the threshold so that both reuse heap memory.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1)
+      mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    const double copy = BestSeconds(9, [&] {
+      char* block = static_cast<char*>(std::malloc(file.size()));
+      std::memcpy(block, file.data(), file.size());
+      volatile char sink = block[file.size() / 2];
+      (void)sink;
+      std::free(block);
+    });
+    const double load = BestSeconds(9, [&] {
+      BytesInStream in(file);
+      DatabaseNode* db = mgr->LoadDatabase("Bench", &in);
+      if (!db)
+        std::abort();
+      mgr->UnloadDatabase(db);
+    });
+    std::printf("load: %.2f ms, copy: %.2f ms, load/copy = %.2fx (target <= 4x)%s\n", load * 1e3, copy * 1e3,
+                load / copy, pass ? " [heap reuse]" : " [default allocator]");
+  }
 
   BytesInStream in(file);
   DatabaseNode* db = mgr->LoadDatabase("Bench", &in);
@@ -61,9 +71,17 @@ int main() {
 
   // Random point queries.
   std::mt19937 random(7);
-  std::vector<const Row*> queries;
-  for (int i = 0; i < 200000; ++i)
-    queries.push_back(&rows[random() % rows.size()]);
+  // Queries stored one after another, as a caller's own names would be, for every contender alike.
+  struct Query {
+    char category[24], record[24], attribute[16];
+  };
+  std::vector<Query> queries(200000);
+  for (Query& q : queries) {
+    const Row& row = rows[random() % rows.size()];
+    std::snprintf(q.category, sizeof q.category, "%s", row.category.c_str());
+    std::snprintf(q.record, sizeof q.record, "%s", row.record.c_str());
+    std::snprintf(q.attribute, sizeof q.attribute, "%s", row.attribute.c_str());
+  }
 
   // Each contender answers the same slices of queries; slices are interleaved and the best time
   // per slice is kept, so that load from other processes on the machine affects all alike.
@@ -71,8 +89,8 @@ int main() {
   std::vector<std::string> keys;
   for (const Row& row : rows)
     map.emplace(row.category + "/" + row.record + "/" + row.attribute, row.value);
-  for (const Row* q : queries)
-    keys.push_back(q->category + "/" + q->record + "/" + q->attribute);
+  for (const Query& q : queries)
+    keys.push_back(std::string(q.category) + "/" + q.record + "/" + q.attribute);
 
   sqlite3* sql = nullptr;
   sqlite3_open(":memory:", &sql);
@@ -103,9 +121,8 @@ int main() {
     tabulonTime += BestSeconds(5, [&] {
       int64_t sum = 0;
       for (size_t i = first; i < last; ++i) {
-        const Row* q = queries[i];
-        sum += mgr->ValueInt32(
-            mgr->LookupAttributeByPath(db, q->category.c_str(), q->record.c_str(), q->attribute.c_str()), 0, -1);
+        const Query& q = queries[i];
+        sum += mgr->ValueInt32(mgr->LookupAttributeByPath(db, q.category, q.record, q.attribute), 0, -1);
       }
       tabulonSum += sum;
     });
@@ -120,10 +137,10 @@ int main() {
     sqlTime += BestSeconds(5, [&] {
       int64_t sum = 0;
       for (size_t i = first; i < last; ++i) {
-        const Row* q = queries[i];
-        sqlite3_bind_text(select, 1, q->category.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(select, 2, q->record.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(select, 3, q->attribute.c_str(), -1, SQLITE_STATIC);
+        const Query& q = queries[i];
+        sqlite3_bind_text(select, 1, q.category, -1, SQLITE_STATIC);
+        sqlite3_bind_text(select, 2, q.record, -1, SQLITE_STATIC);
+        sqlite3_bind_text(select, 3, q.attribute, -1, SQLITE_STATIC);
         sum += sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
         sqlite3_reset(select);
       }
