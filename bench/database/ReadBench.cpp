@@ -75,9 +75,13 @@ int main() {
   struct Query {
     char category[24], record[24], attribute[16];
   };
+  std::vector<const Row*> integerRows;
+  for (const Row& row : rows)
+    if (row.type == eDatabaseValueType_Int32)
+      integerRows.push_back(&row);
   std::vector<Query> queries(200000);
   for (Query& q : queries) {
-    const Row& row = rows[random() % rows.size()];
+    const Row& row = *integerRows[random() % integerRows.size()];
     std::snprintf(q.category, sizeof q.category, "%s", row.category.c_str());
     std::snprintf(q.record, sizeof q.record, "%s", row.record.c_str());
     std::snprintf(q.attribute, sizeof q.attribute, "%s", row.attribute.c_str());
@@ -87,8 +91,8 @@ int main() {
   // per slice is kept, so that load from other processes on the machine affects all alike.
   std::unordered_map<std::string, int32_t> map;
   std::vector<std::string> keys;
-  for (const Row& row : rows)
-    map.emplace(row.category + "/" + row.record + "/" + row.attribute, row.value);
+  for (const Row* row : integerRows)
+    map.emplace(row->category + "/" + row->record + "/" + row->attribute, row->value);
   for (const Query& q : queries)
     keys.push_back(std::string(q.category) + "/" + q.record + "/" + q.attribute);
 
@@ -99,11 +103,11 @@ int main() {
   sqlite3_exec(sql, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(sql, "INSERT INTO rows VALUES(?,?,?,?)", -1, &insert, nullptr);
-  for (const Row& row : rows) {
-    sqlite3_bind_text(insert, 1, row.category.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert, 2, row.record.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert, 3, row.attribute.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_int(insert, 4, row.value);
+  for (const Row* row : integerRows) {
+    sqlite3_bind_text(insert, 1, row->category.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, row->record.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, row->attribute.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert, 4, row->value);
     sqlite3_step(insert);
     sqlite3_reset(insert);
   }
