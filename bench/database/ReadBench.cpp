@@ -32,10 +32,12 @@ int main() {
   // Loading against copying the same bytes into a fresh block. The native image is about twice
   // the file (64-bit nodes and slots), above glibc's largest automatic mmap threshold, so each load
   // first pays for faulting in fresh pages while the copy reuses its heap block; the second pair
-  // of figures lifts the threshold so that both reuse heap memory.
+  // of figures keeps large blocks on the heap so that both reuse their memory.
   for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1)
-      mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    if (pass == 1) {
+      mallopt(M_MMAP_MAX, 0);
+      mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
     const double copy = BestSeconds(9, [&] {
       char* block = static_cast<char*>(std::malloc(file.size()));
       std::memcpy(block, file.data(), file.size());
