@@ -4,27 +4,6 @@
 
 namespace tabulon {
 
-namespace {
-inline unsigned FoldCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-}  // namespace
-
-int CompareNames(const char* a, const char* b) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (;; ++p, ++q) {
-    // Equal bytes need no folding; names mostly share long prefixes.
-    if (*p == *q) {
-      if (*p == 0)
-        return 0;
-      continue;
-    }
-    const unsigned x = FoldCase(*p);
-    const unsigned y = FoldCase(*q);
-    if (x != y)
-      return x < y ? -1 : 1;
-  }
-}
-
 void ResolveRecordLinks(DatabaseNode* database) {
   for (uint32_t c = 0; c < database->categoryCount; ++c) {
     CategoryNode& category = database->categories[c];

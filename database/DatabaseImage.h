@@ -93,8 +93,23 @@ inline bool IsKnownType(uint32_t type) {
 }
 
 // Case-insensitive name order: ASCII letters folded to lower case, then unsigned bytes; a prefix
-// sorts before its extensions. Both names non-null.
-int CompareNames(const char* a, const char* b);
+// sorts before its extensions. Both names non-null. Inline: it is the inner loop of every lookup.
+inline int CompareNames(const char* a, const char* b) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
+  for (;; ++p, ++q) {
+    // Equal bytes need no folding; names mostly share long prefixes.
+    if (*p == *q) {
+      if (*p == 0)
+        return 0;
+      continue;
+    }
+    const unsigned x = (*p >= 'A' && *p <= 'Z') ? *p + ('a' - 'A') : *p;
+    const unsigned y = (*q >= 'A' && *q <= 'Z') ? *q + ('a' - 'A') : *q;
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+}
 
 // Binary search of `key` among `count` siblings sorted by CompareNames. A null key matches only a
 // null name; a null name sorts before every other. Among equal names, whichever is met first.
