@@ -146,6 +146,19 @@ TEST(PackedLoader, SameFileUnderTwoNamesGivesTwoImages) {
   EXPECT_STREQ(first->categories[0].name, "c");
 }
 
+TEST(PackedLoader, ReadsExactlyTheDatabaseFromALongerStream) {
+  std::vector<TestRecord> records;
+  for (int r = 0; r < 2000; ++r)  // a tree larger than one read chunk
+    records.push_back({"r" + std::to_string(10000 + r), {{"a", eDatabaseValueType_Int32, {1, 2, 3}}}});
+  const std::string bytes = PackedTestFile().Make({{"c", records}});
+  MemoryInStream stream(bytes + "TRAILING DATA");
+  Image db(LoadPackedImage("db", &stream));
+  ASSERT_TRUE(db);
+  EXPECT_EQ(stream.GetPosition(), int64_t(bytes.size()));
+  EXPECT_EQ(db->categories[0].recordCount, 2000u);
+  EXPECT_EQ(db->categories[0].records[1999].attributes[0].values[2], 3u);
+}
+
 TEST(NameOrder, FoldsAsciiLettersAndComparesBytesUnsigned) {
   EXPECT_EQ(CompareNames("ABC", "abc"), 0);
   EXPECT_LT(CompareNames("ab", "abc"), 0);
