@@ -1,0 +1,99 @@
+#include "PackedLoader.h"
+
+#include <cstring>
+
+namespace tabulon {
+
+namespace {
+
+// Tree fields from the caller's stream, read in chunks of at most kChunkBytes but never past the
+// tree size the header totals give, so the stream is not read beyond the database.
+class StreamTreeSource {
+ public:
+  StreamTreeSource(IDatabaseInStream* stream, uint64_t treeBytes) : m_stream(stream), m_unread(treeBytes) {}
+
+  bool ReadCategoryCount(uint32_t& count) { return ReadFixed<4>(&count); }
+  bool ReadCategory(uint32_t& nameOffset, uint32_t& recordCount) { return ReadPair(nameOffset, recordCount); }
+  bool ReadRecord(uint32_t& nameOffset, uint32_t& attributeCount) { return ReadPair(nameOffset, attributeCount); }
+  bool ReadAttribute(PackedAttributeFields& fields) {
+    static_assert(sizeof(PackedAttributeFields) == 16, "four u32 fields");
+    return ReadFixed<sizeof fields>(&fields);
+  }
+  bool ReadValueWords(void* words, uint32_t count) { return Read(words, count * 4); }
+
+ private:
+  static constexpr uint32_t kChunkBytes = 16384;
+
+  // Whole fields straight from the chunk when it holds them: the common case, with a copy the
+  // compiler can inline.
+  template <uint32_t kBytes>
+  bool ReadFixed(void* destination) {
+    if (m_end - m_next >= kBytes) {
+      std::memcpy(destination, m_chunk + m_next, kBytes);
+      m_next += kBytes;
+      return true;
+    }
+    return Read(destination, kBytes);
+  }
+
+  bool Read(void* destination, uint32_t bytes) {
+    char* out = static_cast<char*>(destination);
+    while (bytes > 0) {
+      if (m_next == m_end && !Refill())
+        return false;
+      const uint32_t n = bytes < m_end - m_next ? bytes : m_end - m_next;
+      std::memcpy(out, m_chunk + m_next, n);
+      m_next += n;
+      out += n;
+      bytes -= n;
+    }
+    return true;
+  }
+  bool Refill() {
+    const uint32_t n = m_unread < kChunkBytes ? uint32_t(m_unread) : kChunkBytes;
+    if (n == 0 || m_stream->Read(m_chunk, n) != 0)
+      return false;
+    m_unread -= n;
+    m_next = 0;
+    m_end = n;
+    return true;
+  }
+  bool ReadPair(uint32_t& first, uint32_t& second) {
+    uint32_t pair[2];
+    if (!ReadFixed<sizeof pair>(pair))
+      return false;
+    first = pair[0];
+    second = pair[1];
+    return true;
+  }
+
+  IDatabaseInStream* m_stream;
+  uint64_t m_unread;
+  uint32_t m_next = 0;
+  uint32_t m_end = 0;
+  char m_chunk[kChunkBytes];
+};
+
+}  // namespace
+
+DatabaseNode* LoadPackedImage(const char* name, IDatabaseInStream* stream, uint64_t maxBlockBytes) {
+  if (!name || !stream)
+    return nullptr;
+  uint32_t header[7];
+  if (stream->Read(header, kPackedHeaderSize) != 0 || header[0] != kPackedMagic || header[1] != kPackedVersion)
+    return nullptr;
+  const PackedTotals totals{header[2], header[3], header[4], header[5], header[6]};
+
+  PackedImageBuilder builder;
+  if (!builder.Allocate(totals, name, maxBlockBytes))
+    return nullptr;
+  if (totals.dataSize != 0 && stream->Read(builder.DataBlock(), totals.dataSize) != 0)
+    return nullptr;
+  // The tree's size follows from the totals; a tree that disagrees with them is rejected.
+  const uint64_t treeBytes = 4 + 8 * (uint64_t(totals.categories) + totals.records) + 16 * uint64_t(totals.attributes) +
+                             4 * uint64_t(totals.values);
+  StreamTreeSource source(stream, treeBytes);
+  return builder.Carve(source);
+}
+
+}  // namespace tabulon
