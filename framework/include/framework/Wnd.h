@@ -178,6 +178,9 @@ private:
     bool m_toolTipsEnabled = false;
 };
 
+// The window of an object that may be null (null then).
+inline HWND FwSafeHwnd(const CWnd* window) { return window ? window->m_hWnd : nullptr; }
+
 // Allocates a copy of `text` that the framework may free (for OnToolHitTest).
 FW_API wchar_t* FwAllocToolText(const wchar_t* text);
 
