@@ -235,6 +235,12 @@ LRESULT CWnd::DispatchFromProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // The window is gone: unbind, then let the object clean up (it may delete itself,
         // so nothing touches it afterwards).
         FwForgetToolWindow(window);
+        // The end of the main window ends the application's message loop.
+        CWinApp* app = FwGetApp();
+        if (app && app->m_pMainWnd == this) {
+            app->m_pMainWnd = nullptr;
+            PostQuitMessage(0);
+        }
         if (m_hWnd == window) UnsubclassWindow();
         ::RemovePropW(window, kPreviousProcProperty);
         t_currentMessage = outer;

@@ -1,4 +1,4 @@
-#include "framework/Framework.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,22 @@ TEST(ApplicationTest, RunReturnsTheQuitCodeAndInitFalseSkipsTheLoop) {
         EXPECT_EQ(0, FwRunApplication(GetModuleHandleW(nullptr), SW_SHOW));
         EXPECT_TRUE(app.ran);
     }
+}
+
+TEST(ApplicationTest, DestroyingTheMainWindowEndsTheLoop) {
+    struct WindowApp : CWinApp {
+        CWnd window;
+        BOOL InitInstance() override {
+            if (!fwtest::CreateHostWindow(window)) return FALSE;
+            m_pMainWnd = &window;
+            window.PostMessage(WM_CLOSE);   // default processing destroys the window
+            return TRUE;
+        }
+    };
+    WindowApp app;
+    EXPECT_EQ(0, FwRunApplication(GetModuleHandleW(nullptr), SW_SHOW));
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+    EXPECT_EQ(nullptr, app.window.m_hWnd);
 }
 
 TEST(ProfileTest, RegistryValuesSurviveARoundTrip) {
