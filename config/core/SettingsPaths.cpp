@@ -96,18 +96,17 @@ bool ComposeUserDataFolder(const char* base, char* out, size_t size) {
 }
 
 std::string GetUserDataFolder() {
+#ifdef _WIN32
   char base[kMaxPath] = {};
   char folder[kMaxPath] = {};
-#ifdef _WIN32
   if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_DOCUMENTS | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, base)))
     return std::string();
-#else
-  const char* home = getenv("HOME");
-  if (!home || std::strlen(home) >= kMaxPath) return std::string();
-  std::strcpy(base, home);
-#endif
   if (!ComposeUserDataFolder(base, folder, sizeof folder)) return std::string();
   return folder;
+#else
+  // The native build has no shared documents folder: the settings file is in the current directory.
+  return std::string();
+#endif
 }
 
 std::string GetSettingsFilePath() { return GetUserDataFolder() + "settings.cfg"; }

@@ -13,7 +13,8 @@ bool EnsureDirectoryExists(const char* path);
 bool ComposeUserDataFolder(const char* base, char* out, size_t size);
 
 // The folder of the settings file, with a final backslash, created on every call. Empty (the
-// current directory) when the shared documents folder is unknown or too long.
+// current directory) when the shared documents folder is unknown or too long, and always in
+// the native build, which has no such folder.
 std::string GetUserDataFolder();
 
 // GetUserDataFolder() + "settings.cfg".

@@ -119,8 +119,13 @@ TEST(SettingsPaths, FolderIsComposedCreatedAndBounded) {
   EXPECT_EQ('Z', out[0]);
 
   const std::string path = GetSettingsFilePath();
-  ASSERT_GE(path.size(), 12u);
-  EXPECT_EQ("settings.cfg", path.substr(path.size() - 12));
+#ifdef _WIN32
+  const std::string tail = "\\Velmora\\VORN\\settings.cfg";
+#else
+  const std::string tail = "settings.cfg";
+#endif
+  ASSERT_GE(path.size(), tail.size());
+  EXPECT_EQ(tail, path.substr(path.size() - tail.size()));
 }
 
 TEST(SettingsPaths, EnsureDirectoryExistsCreatesEachLevelAndFailsOnFiles) {
