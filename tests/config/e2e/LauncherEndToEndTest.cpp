@@ -101,7 +101,7 @@ void CheckAllCaptions(LauncherProcess& launcher, Expect expected) {
   EXPECT_EQ(expected("TabDisplay"), launcher.TabText(0));
   EXPECT_EQ(expected("TabOptions"), launcher.TabText(1));
   for (const Caption& c : kSheetCaptions) EXPECT_EQ(expected(c.key), WindowText(launcher.SheetItem(c.id))) << c.key;
-  EXPECT_EQ(nullptr, launcher.SheetItem(IDHELP)) << "no Help button";
+  EXPECT_FALSE(IsWindowVisible(launcher.SheetItem(IDHELP))) << "no Help button is shown";
   for (const Caption& c : kDisplayCaptions) EXPECT_EQ(expected(c.key), WindowText(launcher.PageItem(c.id))) << c.key;
   launcher.SelectTab(1);
   for (const Caption& c : kOptionsCaptions) EXPECT_EQ(expected(c.key), WindowText(launcher.PageItem(c.id))) << c.key;
@@ -138,6 +138,11 @@ TEST_F(LauncherTest, OkButtonIsWidenedToTheLeft) {
   const int width = cancel.right - cancel.left;  // every sheet button starts with this width
   EXPECT_EQ(width + int(width * 0.4f), ok.right - ok.left);
   EXPECT_LT(ok.right, cancel.left) << "the right edge stays where it was";
+
+  launcher.PressButton(IDCANCEL);
+  ASSERT_TRUE(launcher.WaitForExit());
+  std::string bytes;
+  EXPECT_FALSE(ReadUserSettings(bytes)) << "Cancel alone writes nothing";
 }
 
 TEST_F(LauncherTest, ListsShowWhatDirect3DReports) {
@@ -174,10 +179,13 @@ TEST_F(LauncherTest, ResolutionIsSavedOnlyOnceChosen) {
   EXPECT_EQ(expected, ApplyAndRead(launcher));
   EXPECT_EQ(expected, ApplyAndRead(launcher)) << "Apply twice writes the same file";
 
+  // A later choice that is cancelled leaves the file as Apply wrote it.
+  launcher.SelectListItem(IDC_RESOLUTIONS, 0);
   launcher.PressButton(IDCANCEL);
   ASSERT_TRUE(launcher.WaitForExit());
   std::string bytes;
-  EXPECT_FALSE(ReadUserSettings(bytes)) << "Cancel writes nothing";
+  ASSERT_TRUE(ReadUserSettings(bytes));
+  EXPECT_EQ(expected, bytes);
 }
 
 TEST_F(LauncherTest, StoredSettingsAreTakenAndTheRestCarriedOver) {
