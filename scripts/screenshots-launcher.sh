@@ -20,9 +20,24 @@ vorn_start_display
 vorn_start_wine "$build"
 
 # A fresh settings file, so the pictures show the launcher's first start.
-settings=$(WINEDEBUG=-all wine cmd /c "echo %PUBLIC%" 2>/dev/null | tr -d '\r')
-unix_settings=$(winepath -u "$settings\\Documents\\Velmora\\VORN\\settings.cfg" 2>/dev/null)
-[ -n "$unix_settings" ] && rm -f "$unix_settings"
+rm -f "$(winepath -u 'C:\users\Public\Documents\Velmora\VORN\settings.cfg' 2>/dev/null)"
+
+# Everything runs on a Wine virtual desktop: its windows get Wine's own frames, and Direct3D
+# reports several 4:3 modes there. The desktop is one X window; pictures are cut from it.
+desktop_name=vorn-shots
+desktop() { wine explorer "/desktop=$desktop_name,1024x768" "$@" >/dev/null 2>&1; }
+# Runs the remote control on the desktop and waits for its result; its exit code is the result's.
+remote_dir=$(mktemp -d)
+remote() {
+  rm -f "$remote_dir/sheet-remote.txt"
+  (cd "$remote_dir" && desktop "$remote" "$@")
+  local i
+  for i in $(seq 1 150); do
+    [ -f "$remote_dir/sheet-remote.txt" ] && break
+    sleep 0.1
+  done
+  [ "$(cut -d' ' -f1 "$remote_dir/sheet-remote.txt" 2>/dev/null)" = 0 ]
+}
 
 # Waits up to ten seconds for a window with exactly this title; prints its X id.
 wait_window() {
@@ -35,33 +50,38 @@ wait_window() {
   return 1
 }
 
-# Saves window $1 to file $2 once its contents have settled (two equal captures in a row).
+# Saves the desktop's windows, cut from its background, to file $2 once the picture has settled
+# (two equal captures in a row).
 shoot() {
   local previous="" current i
   for i in $(seq 1 30); do
     import -window "$1" "$2.tmp.png" 2>/dev/null || { sleep 0.2; continue; }
     current=$(md5sum < "$2.tmp.png")
-    if [ "$current" = "$previous" ]; then mv "$2.tmp.png" "$2"; vorn_log "saved $2"; return 0; fi
+    # An empty desktop is never the picture.
+    if [ "$current" = "$previous" ] && [ "$(convert "$2.tmp.png" -format %k info:)" -gt 1 ]; then
+      convert "$2.tmp.png" -trim +repage "$2" && rm -f "$2.tmp.png"
+      vorn_log "saved $2"
+      return 0
+    fi
     previous=$current
     sleep 0.2
   done
-  mv "$2.tmp.png" "$2" 2>/dev/null
+  return 1
 }
 
 cd "$build/stage" || exit 1
-wine Config.exe >/dev/null 2>&1 &
-launcher=$!
-sheet=$(wait_window "VORN Configuration") || { echo "the launcher did not appear" >&2; exit 1; }
+desktop Config.exe &
+screen=$(wait_window "$desktop_name - Wine desktop") || { echo "the Wine desktop did not appear" >&2; exit 1; }
+remote rect || { echo "the launcher did not appear" >&2; exit 1; }
 
-wine "$remote" select 0 >/dev/null 2>&1
-shoot "$sheet" "$out/launcher-display.png"
-wine "$remote" tab 1 >/dev/null 2>&1
-shoot "$sheet" "$out/launcher-options.png"
-wine "$remote" tab 0 >/dev/null 2>&1
-wine "$remote" ok >/dev/null 2>&1
-
-game=$(wait_window "VORN") || { echo "the game did not start" >&2; exit 1; }
-shoot "$game" "$out/launcher-game.png"
-xdotool key --window "$game" Escape 2>/dev/null
-wait "$launcher"
+remote select 2
+shoot "$screen" "$out/launcher-display.png"
+remote tab 1
+shoot "$screen" "$out/launcher-options.png"
+remote tab 0
+remote ok
+remote game-rect || { echo "the game did not start" >&2; exit 1; }
+shoot "$screen" "$out/launcher-game.png"
+wineserver -k >/dev/null 2>&1  # closes the game and the desktop
+rm -rf "$remote_dir"
 exit 0

@@ -75,7 +75,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
   const wchar_t* commandLine = GetCommandLineW();
-  g_report = L"Command line: \"" + std::wstring(commandLine ? commandLine : L"") + L"\"\r\n" + ReadSettingsReport();
+  g_report = L"Command line: " + std::wstring(commandLine ? commandLine : L"") + L"\r\n" + ReadSettingsReport();
 
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = WindowProc;
