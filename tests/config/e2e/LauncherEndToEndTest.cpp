@@ -276,3 +276,31 @@ TEST_F(LauncherTest, AFailedSaveShowsTheErrorAndKeepsTheGameFromStarting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LauncherTest, ASettingsFolderThatCannotBeCreatedIsReported) {
+  // "Velmora" as a plain file: the settings folder cannot be made, so no file can be created.
+  std::string folder = UserSettingsPath();
+  folder.resize(folder.rfind("\\VORN\\"));
+  const std::string vorn = folder + "\\VORN";
+  RemoveDirectoryA(vorn.c_str());
+  ASSERT_TRUE(RemoveDirectoryA(folder.c_str()));
+  ASSERT_TRUE(vorn::test::WriteWholeFile(folder, "in the way"));
+
+  LauncherProcess launcher({});
+  ASSERT_TRUE(launcher.Start());
+  launcher.PressButton(ID_APPLY_NOW);
+  HWND box = launcher.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(EnglishTexts().at("ErrorDialogTitle"), WindowText(box));
+  EXPECT_EQ(EnglishTexts().at("ErrorFileOpenFailed"), LauncherProcess::MessageBoxText(box));
+  launcher.CloseMessageBox(box);
+  EXPECT_TRUE(IsWindow(launcher.Sheet()));
+
+  launcher.PressButton(IDCANCEL);
+  EXPECT_TRUE(launcher.WaitForExit());
+  DeleteFileA(folder.c_str());
+}
+
+}  // namespace
