@@ -20,6 +20,8 @@ class CPropertyPage_Display : public CPropertyPage {
   void ApplyStoredDisplaySettings(SettingsTokenList& tokens);
   std::wstring BuildDisplaySettingsText() const { return m_model.BuildDisplaySettingsText(); }
   const CRendererList& Model() const { return m_model; }
+  // Replaces Direct3D as the source of adapters (tests); call before the window is created.
+  void UseAdapterSource(IAdapterSource* source) { m_model.SetAdapterSource(source); }
 
   FW_BEGIN_MESSAGE_MAP(CPropertyPage)
     FW_ON_LBN_SELCHANGE(IDC_RESOLUTIONS, OnListSelectionChange)
