@@ -206,6 +206,7 @@ TEST_F(LauncherTest, StoredSettingsAreTakenAndTheRestCarriedOver) {
 
   // The check boxes show the stored switches; a click changes the saved block.
   launcher.SelectTab(1);
+  EXPECT_FALSE(IsWindowEnabled(launcher.SheetItem(ID_APPLY_NOW))) << "opening the page is not a change";
   EXPECT_TRUE(launcher.IsChecked(IDC_DISABLE_SOUND));
   EXPECT_TRUE(launcher.IsChecked(IDC_DISABLE_MUSIC));
   EXPECT_FALSE(launcher.IsChecked(IDC_DISABLE_MOVIES));
@@ -216,6 +217,12 @@ TEST_F(LauncherTest, StoredSettingsAreTakenAndTheRestCarriedOver) {
   EXPECT_EQ("\"RestoreDefaults\" \"1\"\r\n\"DisableSound\" \"1\"\r\n" + Expected().DisplayLines() +
                 Expected().ScreenLines(stored) + "\"Foreign\" \"a b\"\r\n\"DisableSound\" \"0\"\r\n",
             ApplyAndRead(launcher));
+
+  // A box clicked and clicked back is still a change for Apply.
+  EXPECT_FALSE(IsWindowEnabled(launcher.SheetItem(ID_APPLY_NOW)));
+  launcher.ClickCheckBox(IDC_DISABLE_MOVIES);
+  launcher.ClickCheckBox(IDC_DISABLE_MOVIES);
+  EXPECT_TRUE(IsWindowEnabled(launcher.SheetItem(ID_APPLY_NOW)));
 }
 
 TEST_F(LauncherTest, InstallFolderSettingsGiveTheInitialResolution) {
