@@ -101,9 +101,15 @@ CWnd* CWnd::FromHandle(HWND window) {
 bool CWnd::BindAndSubclass(HWND window) {
     if (!window || m_hWnd) return false;
     if (!::SetPropW(window, kObjectProperty, this)) return false;
-    m_hWnd = window;
+    SetLastError(0);
     auto previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::FwWindowProc)));
+    if (!previous) {
+        // Another process's window cannot be routed through us.
+        ::RemovePropW(window, kObjectProperty);
+        return false;
+    }
+    m_hWnd = window;
     m_previousProc = previous;
     ::SetPropW(window, kPreviousProcProperty, reinterpret_cast<HANDLE>(previous));
     return true;

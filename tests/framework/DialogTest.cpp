@@ -163,6 +163,52 @@ TEST(DialogTest, ReflectedNotificationsReachTheChildObject) {
     EXPECT_EQ(std::vector<ULONG_PTR>({0x11, 0x22}), list.deleted);
 }
 
+namespace {
+
+// A control that colours itself and answers its own notifications.
+class CSelfColouredEdit : public CEdit {
+public:
+    HBRUSH brush = GetSysColorBrush(COLOR_INFOBK);
+    int notifications = 0;
+    FW_BEGIN_MESSAGE_MAP(CEdit)
+        FW_ON_REFLECT_CTLCOLOR(OnCtlColor)
+        FW_ON_REFLECT_NOTIFY(NM_CLICK, OnClick)
+    FW_END_MESSAGE_MAP()
+    HBRUSH OnCtlColor(HDC dc, UINT) {
+        SetBkColor(dc, GetSysColor(COLOR_INFOBK));
+        return brush;
+    }
+    void OnClick(NMHDR*, LRESULT* result) {
+        ++notifications;
+        *result = 99;
+    }
+};
+
+}  // namespace
+
+TEST(DialogTest, ControlColourAndNotifyRequestsAreReflected) {
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_EXCHANGE, nullptr));
+    CSelfColouredEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(IDC_NAME, &dialog));
+    HDC dc = GetDC(edit.m_hWnd);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(edit.brush),
+              dialog.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit.m_hWnd)));
+    // Another control's request is not the edit's.
+    EXPECT_NE(reinterpret_cast<LRESULT>(edit.brush),
+              dialog.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                 reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_NUMBER))));
+    ReleaseDC(edit.m_hWnd, dc);
+
+    NMHDR header{edit.m_hWnd, IDC_NAME, static_cast<UINT>(NM_CLICK)};
+    EXPECT_EQ(99, dialog.SendMessage(WM_NOTIFY, IDC_NAME, reinterpret_cast<LPARAM>(&header)));
+    EXPECT_EQ(1, edit.notifications);
+    HWND subclassed = edit.m_hWnd;
+    EXPECT_EQ(subclassed, edit.UnsubclassWindow());
+    EXPECT_EQ(0, dialog.SendMessage(WM_NOTIFY, IDC_NAME, reinterpret_cast<LPARAM>(&header)));
+    EXPECT_EQ(1, edit.notifications);
+}
+
 TEST(DialogTest, OwnWindowClassWithoutCursor) {
     ASSERT_TRUE(CDialog::RegisterDialogClass(L"FwTestValueDialog", nullptr, GetSysColorBrush(COLOR_WINDOW)));
     ASSERT_TRUE(CDialog::RegisterDialogClass(L"FwTestValueDialog", nullptr, GetSysColorBrush(COLOR_WINDOW)));

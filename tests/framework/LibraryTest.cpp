@@ -55,3 +55,17 @@ TEST(ExtensionModuleTest, WindowObjectsAreFoundAcrossTheBoundary) {
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(nullptr, FindObjectInLibrary(child));
 }
+
+TEST(ExtensionModuleTest, UnloadedLibraryLeavesTheChain) {
+    HMODULE copy = LoadLibraryW(L"fwtest_library_copy.dll");
+    ASSERT_NE(nullptr, copy);
+    auto init = reinterpret_cast<void (*)()>(GetProcAddress(copy, "InitTestLibrary"));
+    ASSERT_NE(nullptr, init);
+    init();
+    EXPECT_TRUE(FwIsInResourceChain(copy));
+    FwSetResourceHandle(copy);
+    FreeLibrary(copy);
+    EXPECT_FALSE(FwIsInResourceChain(copy));
+    EXPECT_EQ(FwGetInstanceHandle(), FwGetResourceHandle()) << "a resource source that went away is dropped";
+    EXPECT_NE(copy, FwFindResourceModule(MAKEINTRESOURCEW(IDD_LIBRARY_ONLY), MAKEINTRESOURCEW(5)));
+}

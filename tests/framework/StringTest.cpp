@@ -77,33 +77,3 @@ TEST(CStringTest, AnsiConversionOfNonAsciiText) {
     EXPECT_EQ('b', converted.back());
     EXPECT_TRUE(CString(static_cast<const char*>(nullptr)).IsEmpty());
 }
-
-TEST(FileDialogFilterTest, ConvertsBarSyntaxToTheSystemList) {
-    struct Case {
-        const wchar_t* filter;
-        std::wstring expected;
-    };
-    using namespace std::string_literals;
-    const Case cases[] = {
-        {L"Custom Color Palettes (*.ccp)|*.ccp|All Files (*.*)|*.*||",
-         L"Custom Color Palettes (*.ccp)\0*.ccp\0All Files (*.*)\0*.*\0\0"s},
-        {L"All Files (*.*)|*.*|", L"All Files (*.*)\0*.*\0\0"s},
-        {L"Text|*.txt;*.log", L"Text\0*.txt;*.log\0\0"s},
-        {L"", L""s},
-        {nullptr, L""s},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, CFileDialog::ConvertFilter(c.filter)) << (c.filter ? c.filter : L"(null)");
-    }
-}
-
-TEST(FileDialogTest, FillsTheSystemBlock) {
-    CFileDialog dialog(FALSE, L".ccp", L"C:\\palettes\\warm.ccp", OFN_HIDEREADONLY, L"P (*.ccp)|*.ccp||");
-    EXPECT_STREQ(L"ccp", dialog.m_ofn.lpstrDefExt);
-    EXPECT_STREQ(L"C:\\palettes\\warm.ccp", dialog.m_ofn.lpstrFile);
-    EXPECT_EQ(0, memcmp(L"P (*.ccp)\0*.ccp\0\0", dialog.m_ofn.lpstrFilter, 17 * sizeof(wchar_t)));
-    EXPECT_TRUE(dialog.m_ofn.Flags & OFN_HIDEREADONLY);
-    EXPECT_STREQ(L"C:\\palettes\\warm.ccp", dialog.GetPathName());
-    EXPECT_STREQ(L"warm.ccp", dialog.GetFileName());
-    EXPECT_STREQ(L"ccp", dialog.GetFileExt());
-}

@@ -35,6 +35,9 @@ public:
                 CWnd* parent = nullptr);
     CFileDialog(BOOL openDialog, LPCWSTR defaultExtension, LPCWSTR fileName, DWORD flags, LPCWSTR filter,
                 HWND parent);
+    CFileDialog(BOOL openDialog, LPCWSTR defaultExtension, LPCWSTR fileName, DWORD flags, LPCWSTR filter,
+                std::nullptr_t)
+        : CFileDialog(openDialog, defaultExtension, fileName, flags, filter, static_cast<HWND>(nullptr)) {}
     virtual ~CFileDialog() = default;
 
     // lpstrFile points at an internal buffer of MAX_PATH * 4 characters.

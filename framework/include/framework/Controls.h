@@ -96,6 +96,7 @@ public:
     // A popup owned by `owner` with `style` (TTS_*) and WS_POPUP.
     bool Create(CWnd* owner, DWORD style = 0);
     bool Create(HWND owner, DWORD style = 0);
+    bool Create(std::nullptr_t, DWORD style = 0) { return Create(static_cast<HWND>(nullptr), style); }
     // Tool identified by a window (TTF_IDISHWND, TTF_SUBCLASS) or by id and rectangle.
     bool AddTool(HWND toolWindow, LPCWSTR text);
     bool AddTool(HWND window, LPCWSTR text, const RECT& rect, UINT_PTR toolId);

@@ -63,6 +63,7 @@ public:
     // says WS_VISIBLE.
     bool Create(UINT templateId, CWnd* parent = nullptr);
     bool Create(UINT templateId, HWND parent);
+    bool Create(UINT templateId, std::nullptr_t) { return Create(templateId, static_cast<HWND>(nullptr)); }
     bool Create(LPCWSTR templateName, HWND parent);
 
     // Modal: runs the dialog in the framework's loop (owner disabled meanwhile) and returns

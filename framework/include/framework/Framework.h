@@ -60,6 +60,7 @@
 //   class CMyApp : public CWinApp { BOOL InitInstance() override; };
 //   CMyApp theApp;
 //   int WINAPI wWinMain(HINSTANCE i, HINSTANCE, LPWSTR, int show) { return FwRunApplication(i, show); }
+//   // (mingw-w64 links wWinMain with -municode; WinMain works without it.)
 //
 // ---- Linking ----
 // Config.exe links vorn_framework_static. The grid library and its hosts link VornFramework

@@ -72,22 +72,22 @@
     if (fwMessage == WM_SETFOCUS) { f(reinterpret_cast<HWND>(wParam)); fwResult = 0; return true; }
 #define FW_ON_WM_KILLFOCUS(f) /* void f(HWND gainsFocus) */ \
     if (fwMessage == WM_KILLFOCUS) { f(reinterpret_cast<HWND>(wParam)); fwResult = 0; return true; }
-#define FW_FW_KEY_ENTRY(msg, f) \
+#define FW_DETAIL_KEY_ENTRY(msg, f) \
     if (fwMessage == msg) { f(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); fwResult = 0; return true; }
-#define FW_ON_WM_KEYDOWN(f) FW_FW_KEY_ENTRY(WM_KEYDOWN, f) /* void f(UINT key, UINT repeat, UINT flags) */
-#define FW_ON_WM_KEYUP(f) FW_FW_KEY_ENTRY(WM_KEYUP, f)
-#define FW_ON_WM_CHAR(f) FW_FW_KEY_ENTRY(WM_CHAR, f)
-#define FW_ON_WM_SYSKEYDOWN(f) FW_FW_KEY_ENTRY(WM_SYSKEYDOWN, f)
+#define FW_ON_WM_KEYDOWN(f) FW_DETAIL_KEY_ENTRY(WM_KEYDOWN, f) /* void f(UINT key, UINT repeat, UINT flags) */
+#define FW_ON_WM_KEYUP(f) FW_DETAIL_KEY_ENTRY(WM_KEYUP, f)
+#define FW_ON_WM_CHAR(f) FW_DETAIL_KEY_ENTRY(WM_CHAR, f)
+#define FW_ON_WM_SYSKEYDOWN(f) FW_DETAIL_KEY_ENTRY(WM_SYSKEYDOWN, f)
 #define FW_ON_WM_GETDLGCODE(f) /* UINT f(MSG* messageOrNull) */ \
     if (fwMessage == WM_GETDLGCODE) { fwResult = f(reinterpret_cast<MSG*>(lParam)); return true; }
-#define FW_FW_MOUSE_ENTRY(msg, f) \
+#define FW_DETAIL_MOUSE_ENTRY(msg, f) \
     if (fwMessage == msg) { f(static_cast<UINT>(wParam), FW_POINT_FROM_LPARAM(lParam)); fwResult = 0; return true; }
-#define FW_ON_WM_MOUSEMOVE(f) FW_FW_MOUSE_ENTRY(WM_MOUSEMOVE, f) /* void f(UINT keys, POINT client) */
-#define FW_ON_WM_LBUTTONDOWN(f) FW_FW_MOUSE_ENTRY(WM_LBUTTONDOWN, f)
-#define FW_ON_WM_LBUTTONUP(f) FW_FW_MOUSE_ENTRY(WM_LBUTTONUP, f)
-#define FW_ON_WM_LBUTTONDBLCLK(f) FW_FW_MOUSE_ENTRY(WM_LBUTTONDBLCLK, f)
-#define FW_ON_WM_RBUTTONDOWN(f) FW_FW_MOUSE_ENTRY(WM_RBUTTONDOWN, f)
-#define FW_ON_WM_RBUTTONUP(f) FW_FW_MOUSE_ENTRY(WM_RBUTTONUP, f)
+#define FW_ON_WM_MOUSEMOVE(f) FW_DETAIL_MOUSE_ENTRY(WM_MOUSEMOVE, f) /* void f(UINT keys, POINT client) */
+#define FW_ON_WM_LBUTTONDOWN(f) FW_DETAIL_MOUSE_ENTRY(WM_LBUTTONDOWN, f)
+#define FW_ON_WM_LBUTTONUP(f) FW_DETAIL_MOUSE_ENTRY(WM_LBUTTONUP, f)
+#define FW_ON_WM_LBUTTONDBLCLK(f) FW_DETAIL_MOUSE_ENTRY(WM_LBUTTONDBLCLK, f)
+#define FW_ON_WM_RBUTTONDOWN(f) FW_DETAIL_MOUSE_ENTRY(WM_RBUTTONDOWN, f)
+#define FW_ON_WM_RBUTTONUP(f) FW_DETAIL_MOUSE_ENTRY(WM_RBUTTONUP, f)
 #define FW_ON_WM_MOUSEWHEEL(f) /* BOOL f(UINT keys, short delta, POINT screen) */ \
     if (fwMessage == WM_MOUSEWHEEL) { fwResult = f(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), FW_POINT_FROM_LPARAM(lParam)); return true; }
 #define FW_ON_WM_SETCURSOR(f) /* BOOL f(HWND, UINT hitTest, UINT mouseMessage) */ \
@@ -135,8 +135,8 @@
         return true;                                                                               \
     }
 // void f(): a control's notification code from control `id`.
-#define FW_ON_CONTROL(code, id, f)                                                                 \
-    if (fwMessage == WM_COMMAND && lParam != 0 && HIWORD(wParam) == static_cast<WORD>(code) &&    \
+#define FW_ON_CONTROL(notifyCode, id, f)                                                                 \
+    if (fwMessage == WM_COMMAND && lParam != 0 && HIWORD(wParam) == static_cast<WORD>(notifyCode) &&    \
         LOWORD(wParam) == static_cast<WORD>(id)) {                                                \
         f();                                                                                       \
         fwResult = 0;                                                                              \
@@ -149,9 +149,9 @@
 #define FW_ON_LBN_SELCHANGE(id, f) FW_ON_CONTROL(LBN_SELCHANGE, id, f)
 #define FW_ON_LBN_DBLCLK(id, f) FW_ON_CONTROL(LBN_DBLCLK, id, f)
 // void f(NMHDR*, LRESULT* result): WM_NOTIFY with this code from control `id`.
-#define FW_ON_NOTIFY(code, id, f)                                                                 \
+#define FW_ON_NOTIFY(notifyCode, id, f)                                                                 \
     if (fwMessage == WM_NOTIFY &&                                                                  \
-        reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(code) &&                      \
+        reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(notifyCode) &&                      \
         reinterpret_cast<NMHDR*>(lParam)->idFrom == static_cast<UINT_PTR>(id)) {                  \
         fwResult = 0;                                                                              \
         f(reinterpret_cast<NMHDR*>(lParam), &fwResult);                                           \
@@ -167,16 +167,16 @@
 
 // ---- reflected notifications, handled in the child control's own map ----
 // void f(): the control's WM_COMMAND notification `code` (e.g. LBN_SELCHANGE).
-#define FW_ON_REFLECT_COMMAND(code, f)                                                            \
-    if (fwMessage == FW_REFLECTED(WM_COMMAND) && HIWORD(wParam) == static_cast<WORD>(code)) {     \
+#define FW_ON_REFLECT_COMMAND(notifyCode, f)                                                            \
+    if (fwMessage == FW_REFLECTED(WM_COMMAND) && HIWORD(wParam) == static_cast<WORD>(notifyCode)) {     \
         f();                                                                                       \
         fwResult = 0;                                                                              \
         return true;                                                                               \
     }
 // void f(NMHDR*, LRESULT* result)
-#define FW_ON_REFLECT_NOTIFY(code, f)                                                              \
+#define FW_ON_REFLECT_NOTIFY(notifyCode, f)                                                              \
     if (fwMessage == FW_REFLECTED(WM_NOTIFY) &&                                                    \
-        reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(code)) {                      \
+        reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(notifyCode)) {                      \
         fwResult = 0;                                                                              \
         f(reinterpret_cast<NMHDR*>(lParam), &fwResult);                                           \
         return true;                                                                               \

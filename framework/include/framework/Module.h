@@ -32,7 +32,8 @@ FW_API HINSTANCE FwSetResourceHandle(HINSTANCE module);
 FW_API HINSTANCE FwFindResourceModule(LPCWSTR name, LPCWSTR type);
 // Dialog template through the chain; null when missing. `module` receives its module.
 FW_API const DLGTEMPLATE* FwLoadDialogTemplate(LPCWSTR name, HINSTANCE* module = nullptr);
-// Cursor and icon through the chain (icon at the given size, 0 = default size); null when missing.
+// Cursor and icon through the chain; null when missing. Cursors and default-size icons are
+// shared (never destroyed); an icon of an explicit size belongs to the caller (DestroyIcon).
 FW_API HCURSOR FwLoadCursor(LPCWSTR name);
 FW_API HICON FwLoadIcon(LPCWSTR name, int width = 0, int height = 0);
 

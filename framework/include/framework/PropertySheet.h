@@ -62,6 +62,8 @@ class FW_API CPropertySheet : public CWnd {
 public:
     explicit CPropertySheet(LPCWSTR caption = nullptr, CWnd* parent = nullptr, UINT selectPage = 0);
     explicit CPropertySheet(LPCWSTR caption, HWND parent, UINT selectPage = 0);
+    CPropertySheet(LPCWSTR caption, std::nullptr_t, UINT selectPage = 0)
+        : CPropertySheet(caption, static_cast<HWND>(nullptr), selectPage) {}
     ~CPropertySheet() override;
 
     // The header handed to the control. dwFlags may be changed before DoModal

@@ -24,6 +24,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
+
 class CCmdUI;
 class CToolTipCtrl;
 
@@ -50,6 +52,11 @@ public:
     // Same with a parent given by handle (for hosts without a parent object).
     bool CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                   HWND parent, UINT id, void* createParam = nullptr);
+    // A literal nullptr parent picks neither overload above by itself.
+    bool CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                  std::nullptr_t, UINT id, void* createParam = nullptr) {
+        return CreateEx(exStyle, className, windowName, style, rect, static_cast<HWND>(nullptr), id, createParam);
+    }
 
     // Routes the messages of an existing window through this object. False for null or
     // dead windows, windows already bound to an object, or an object already bound.
@@ -170,6 +177,9 @@ private:
     WNDPROC m_previousProc = nullptr;   // set while messages are routed through us
     bool m_toolTipsEnabled = false;
 };
+
+// The window of an object that may be null (null then).
+inline HWND FwSafeHwnd(const CWnd* window) { return window ? window->m_hWnd : nullptr; }
 
 // Allocates a copy of `text` that the framework may free (for OnToolHitTest).
 FW_API wchar_t* FwAllocToolText(const wchar_t* text);
