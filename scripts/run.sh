@@ -10,13 +10,16 @@ vorn_build win32 || { echo "build of win32 failed" >&2; exit 1; }
 
 stage="$VORN_ROOT/build/win32/stage"
 vorn_start_display
-vorn_start_wine "$VORN_ROOT/build/win32"
+# The wineserver ends two seconds after the last program, so a game started by the launcher
+# keeps running after the launcher has closed.
+vorn_start_wine "$VORN_ROOT/build/win32" 2
 cd "$stage" || exit 1
 if [ -f Config.exe ]; then
   vorn_log "starting $stage/Config.exe on display $DISPLAY"
   wine Config.exe
   rc=$?
   vorn_log "Config.exe ended with exit code $rc"
+  wineserver -w  # until every program it started (the game) has ended
 else
   vorn_log "no Config.exe is built yet; the stage folder holds: $(ls | tr '\n' ' ')"
   rc=0
