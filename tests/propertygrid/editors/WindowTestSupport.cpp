@@ -3,14 +3,23 @@
 
 namespace editors_test {
 
+bool (*PreTranslate)(MSG* message) = nullptr;
+
+static void DispatchOne(MSG& msg)
+{
+    if (PreTranslate && PreTranslate(&msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
     const DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            DispatchOne(msg);
         }
         if (done())
             return true;
@@ -29,8 +38,7 @@ void PumpPending()
         bool any = false;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             any = true;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            DispatchOne(msg);
         }
         if (any)
             idle = 0;

@@ -9,6 +9,10 @@
 
 namespace editors_test {
 
+// When set, every pumped message is first offered here and dispatched only when it returns
+// false (a host's pre-translate chain: dialog keys of modeless dialogs, tooltips).
+extern bool (*PreTranslate)(MSG* message);
+
 // Dispatches the thread's messages until `done` holds or the timeout passes; returns `done()`.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000);
 // Dispatches whatever is queued now (and what that produces) without waiting for more.
