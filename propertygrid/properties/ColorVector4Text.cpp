@@ -43,7 +43,8 @@ int ColorComponentToByte(float component) {
 
 float ClampColorComponent(float component) {
   if (component > 1.0f) return 1.0f;
-  if (component < 0.0f) return 0.0f;
+  // Also catches NaN (a typed "nan"), which would otherwise pass every comparison.
+  if (!(component >= 0.0f)) return 0.0f;
   return component;
 }
 

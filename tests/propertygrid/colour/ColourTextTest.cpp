@@ -83,6 +83,7 @@ TEST(ColorVector4Text, ParsingScalesClampsAndFillsAlpha) {
       {L"0.25, 0.5", TXPG_COLOR_NOALPHA, 0.25f, 0.5f, 0.0f, 1.0f},
       {L"1.5,-2,0.125,0.75", 0, 1.0f, 0.0f, 0.125f, 0.75f},
       {L"nothing", 0, 0.0f, 0.0f, 0.0f, 0.0f},
+      {L"nan, inf, -inf, 0.5", 0, 0.0f, 1.0f, 0.0f, 0.5f},
       {L"", kBoth, 0.0f, 0.0f, 0.0f, 1.0f},
   };
   for (const Case& c : cases) {
