@@ -1,18 +1,11 @@
 #include "ColorVector4Text.h"
 
+#include "TXOptionText.h"
+
 #include <cstdio>
 #include <cwchar>
-#include <cwctype>
 
 namespace {
-
-bool EqualsIgnoringCase(const std::wstring& text, const wchar_t* word) {
-  size_t i = 0;
-  for (; i < text.size() && word[i]; ++i) {
-    if (std::towlower(text[i]) != std::towlower(word[i])) return false;
-  }
-  return i == text.size() && word[i] == 0;
-}
 
 std::wstring Widen(const char* text) {
   std::wstring wide;
@@ -22,11 +15,11 @@ std::wstring Widen(const char* text) {
 
 }  // namespace
 
-uint32_t ColorVector4OptionsFromElements(const std::vector<std::wstring>& elements) {
+uint32_t ColorVector4OptionsFromText(const std::wstring& optionText) {
   uint32_t options = 0;
-  for (const std::wstring& element : elements) {
-    if (EqualsIgnoringCase(element, L"noalpha")) options |= TXPG_COLOR_NOALPHA;
-    if (EqualsIgnoringCase(element, L"showasbyte")) options |= TXPG_COLOR_SHOWASBYTE;
+  for (const std::wstring& element : TXSplitText(optionText, L";")) {
+    if (TXEqualsIgnoreCase(element, L"noalpha")) options |= TXPG_COLOR_NOALPHA;
+    if (TXEqualsIgnoreCase(element, L"showasbyte")) options |= TXPG_COLOR_SHOWASBYTE;
   }
   return options;
 }

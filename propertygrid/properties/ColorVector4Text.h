@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Option bits of the colour-vector property.
 constexpr uint32_t TXPG_COLOR_NOALPHA = 0x1;     // "noalpha": alpha hidden and forced to 1
@@ -14,9 +13,9 @@ constexpr uint32_t TXPG_COLOR_SHOWASBYTE = 0x2;  // "showasbyte": 0..255 instead
 // Factor from a byte to a component, the float nearest 1/255 as the stored values used it.
 constexpr float kColorByteToUnit = 0.003921569f;
 
-// Option elements (the option text already split at ';'): "noalpha" and "showasbyte",
-// compared without regard to case and without trimming; anything else is ignored.
-uint32_t ColorVector4OptionsFromElements(const std::vector<std::wstring>& elements);
+// The option text split at every ';': elements "noalpha" and "showasbyte", compared without
+// regard to case and without trimming, set their bits; anything else is ignored.
+uint32_t ColorVector4OptionsFromText(const std::wstring& optionText);
 
 // byte(c) = c * 255 truncated toward zero, with the product rounded to float first so that
 // both targets (x87 and SSE) give the same byte. No clamping: 1.5 gives 382.

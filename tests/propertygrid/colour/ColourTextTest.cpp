@@ -97,11 +97,15 @@ TEST(ColorVector4Text, ParsingScalesClampsAndFillsAlpha) {
 }
 
 TEST(ColorVector4Text, OptionsAreWholeElementsWithoutRegardToCase) {
-  using E = std::vector<std::wstring>;
-  EXPECT_EQ(ColorVector4OptionsFromElements(E{L"noalpha", L"showasbyte"}), kBoth);
-  EXPECT_EQ(ColorVector4OptionsFromElements(E{L"NoAlpha"}), TXPG_COLOR_NOALPHA);
-  EXPECT_EQ(ColorVector4OptionsFromElements(E{L"SHOWASBYTE", L""}), TXPG_COLOR_SHOWASBYTE);
-  EXPECT_EQ(ColorVector4OptionsFromElements(E{L"noalpha ", L" showasbyte", L"noalph"}), 0u);
+  struct Case { const wchar_t* text; uint32_t options; } cases[] = {
+      {L"noalpha;showasbyte", kBoth},
+      {L"NoAlpha", TXPG_COLOR_NOALPHA},
+      {L";SHOWASBYTE;", TXPG_COLOR_SHOWASBYTE},
+      {L"noalpha ; showasbyte", 0},
+      {L"noalpha,showasbyte", 0},
+      {L"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ColorVector4OptionsFromText(c.text), c.options) << c.text;
 }
 
 TEST(ColorVector4Text, ColorWordRoundTripsThroughTheComponents) {
