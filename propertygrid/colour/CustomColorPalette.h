@@ -4,7 +4,7 @@
 // tells its parent about picks, selection, focus and cleared entries with the messages below.
 
 #include "CustomColorPaletteState.h"
-#include "TXOffscreenSurface.h"
+#include "grid/CTXOffscreenSurface.h"
 
 #include <framework/Controls.h>
 

@@ -1,6 +1,7 @@
 #include "TXColorDialog.h"
 
-#include "../resources/ColourResourceIds.h"
+#include "ColourResourceIds.h"
+#include "grid/TXPropertyGridModule.h"
 #include "PaletteFile.h"
 
 #include <framework/App.h>
@@ -30,13 +31,8 @@ const wchar_t kProfileSection[] = L"Custom Colors";
 const wchar_t kPaletteFilter[] = L"Custom Color Palettes (*.ccp)|*.ccp|All Files (*.*)|*.*||";
 const DWORD kPaletteFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_ENABLESIZING;
 
-// The module holding this code (the grid library), whose resources the dialog uses.
-HINSTANCE OwnModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&OwnModule), &module);
-  return module;
-}
+// The library's own module, whose resources the dialog uses.
+HINSTANCE OwnModule() { return TXPropertyGridModule(); }
 
 std::wstring DescriptionProfileKey(int index) { return L"Description" + PaletteColorKey(index); }
 
