@@ -261,10 +261,9 @@ protected:
   LRESULT OnNavigateToBlank(WPARAM wParam, LPARAM lParam);
 
 private:
-  void ActivateCell(int row, int column);
-  void SelectCell(int row, int column);
+  bool ActivateCell(int row, int column);
   void OnScroll();
-  bool SelectedRowCanActivate(int row);
+  void MoveToCell(int row, int column);
   void InsertRow(int index, int kind, void* pointer);
   void DrawCategoryRow(CTXPropertyGridCategory* category, TXPropertyGridDrawContext& ctx);
   HWND MessageTarget() const;
@@ -282,6 +281,7 @@ private:
   int m_rowHeight = 18;
   RECT m_nonClientRect = {};
   POINT m_scrollOrigin = {};
+  POINT m_drawOrigin = {};  // window origin of the last item drawing (item coordinates)
   CTXOffscreenSurface m_backBuffer;
   int m_resizeColumn = -1;
   int m_resizeOrigin = 0;
