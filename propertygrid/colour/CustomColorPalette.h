@@ -5,6 +5,7 @@
 
 #include "CustomColorPaletteState.h"
 #include "grid/CTXOffscreenSurface.h"
+#include "grid/TXPropertyGridApi.h"
 
 #include <framework/Controls.h>
 
@@ -16,7 +17,7 @@
 #define WM_PALETTE_FOCUSCHANGE (WM_USER + 102)  // wParam: new focus index
 #define WM_PALETTE_CLEARCOLOR (WM_USER + 103)   // wParam: cleared index
 
-class CCustomColorPalette : public CStatic {
+class TXPG_API CCustomColorPalette : public CStatic {
  public:
   CCustomColorPalette();
   ~CCustomColorPalette() override;

@@ -16,7 +16,7 @@
 // dialog starts opaque.
 constexpr DWORD TXCC_ALPHAINIT = 0x80000000u;
 
-class CTXColorDialog : public CColorDialog {
+class TXPG_API CTXColorDialog : public CColorDialog {
  public:
   CTXColorDialog(uint32_t clrInit = 0, DWORD dwFlags = 0, CWnd* parent = nullptr);
   ~CTXColorDialog() override;
