@@ -116,15 +116,23 @@ void CALLBACK ScriptTick(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-INT_PTR RunColorDialog(CTXColorDialog& dialog, const std::vector<DialogStep>& steps) {
+DialogScript::DialogScript(const std::vector<DialogStep>& steps) {
   g_script = ScriptState();
   g_script.steps = &steps;
   g_script.start = GetTickCount();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 15, ScriptTick);
-  const INT_PTR result = dialog.DoModal();
-  KillTimer(nullptr, timer);
+  m_timer = SetTimer(nullptr, 0, 15, ScriptTick);
+}
+
+DialogScript::~DialogScript() {
+  KillTimer(nullptr, m_timer);
   g_script = ScriptState();
-  return result;
+}
+
+size_t DialogScript::StepsRun() const { return g_script.next; }
+
+INT_PTR RunColorDialog(CTXColorDialog& dialog, const std::vector<DialogStep>& steps) {
+  DialogScript script(steps);
+  return dialog.DoModal();
 }
 
 void ClickButton(HWND dialog, int id) {

@@ -58,6 +58,17 @@ void SetCtrlDown(bool down);
 using DialogStep = std::function<void(HWND dialog)>;
 INT_PTR RunColorDialog(CTXColorDialog& dialog, const std::vector<DialogStep>& steps);
 
+// The same for a colour dialog that something else opens while this object lives.
+class DialogScript {
+ public:
+  explicit DialogScript(const std::vector<DialogStep>& steps);
+  ~DialogScript();
+  size_t StepsRun() const;
+
+ private:
+  UINT_PTR m_timer;
+};
+
 // Clicks a button of the dialog the way the button itself reports a click.
 void ClickButton(HWND dialog, int id);
 int EditInt(HWND dialog, int id);
