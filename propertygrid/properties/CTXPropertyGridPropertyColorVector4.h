@@ -7,6 +7,7 @@
 #pragma once
 
 #include "properties/CTXPropertyGridPropertyEditable.h"
+#include "properties/CTXPropertyGridBrowseButton.h"
 #include "properties/CTXPropertyGridPropertyEditValueDlg.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ private:
   CTXPropertyGridPropertyColorVector4* ColorProperty() const;
   void Layout();
 
-  CButton m_pickButton;
+  CTXPropertyGridBrowseButton m_pickButton;
   CToolTipCtrl m_toolTip;
   bool m_hasPicked = false;  // the next store takes m_picked instead of parsing the text
   float m_picked[4] = {};
