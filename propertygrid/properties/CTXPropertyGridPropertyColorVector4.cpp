@@ -195,6 +195,8 @@ void CTXPropertyGridPropertyColorVector4ValueDlg::OnPick() {
   if (RunColorDialog(ColorVector4ToColorWord(current), kPickDialogFlags | (noAlpha ? 0 : TXCC_ALPHAINIT),
                      picked) != IDOK)
     return;
+  // The grid stays usable while the dialog is open; its property may have gone meanwhile.
+  if (m_property != property || !m_value) return;
 
   float components[4];
   ColorWordToColorVector4(picked, components);

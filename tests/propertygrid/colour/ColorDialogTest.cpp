@@ -72,9 +72,10 @@ TEST(ColorDialog, InitialAlphaComesFromClrInitOnlyWithBit31) {
 
 TEST(ColorDialog, LayoutIconsAndToolTipsAreSetUp) {
   CTXColorDialog dialog(0, kFlags);
-  RECT description = {};
+  RECT description = {}, window = {};
   LRESULT loadIcon = 0, saveIcon = 0, tools = 0, alphaLimit = 0;
   RunColorDialog(dialog, {[&](HWND d) {
+    GetWindowRect(d, &window);
     HWND edit = GetDlgItem(d, IDC_COLOR_DESCRIPTION);
     GetWindowRect(edit, &description);
     MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&description), 2);
@@ -90,6 +91,11 @@ TEST(ColorDialog, LayoutIconsAndToolTipsAreSetUp) {
   EXPECT_NE(saveIcon, 0);
   EXPECT_EQ(tools, 2);
   EXPECT_EQ(alphaLimit, 3);
+  // Without a parent the dialog is centred on the desktop.
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  EXPECT_EQ(window.left, (desktop.right - (window.right - window.left)) / 2);
+  EXPECT_EQ(window.top, (desktop.bottom - (window.bottom - window.top)) / 2);
   EXPECT_EQ(CTXColorDialog::GetOpenDialogWindow(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <colordlg.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -169,6 +170,16 @@ TEST_F(ColorVector4Grid, EditedBytesAreScaledClampedAndNotified) {
   editor->GetWindowRect(&editorRect);
   grid.ScreenToClient(&editorRect);
   EXPECT_EQ(editorRect.left, cell.left + 22);
+  HWND tip = editor->GetToolTipWindow();
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  wchar_t tipText[32] = L"";
+  TOOLINFOW info = {};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = editor->GetSafeHwnd();
+  info.uId = reinterpret_cast<UINT_PTR>(editor->GetPickButtonWindow());
+  info.lpszText = tipText;
+  SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_STREQ(tipText, L"Pick");
 
   editor->GetEdit().SetWindowText(L"300, -5, 128");
   SendMessageW(editor->GetSafeHwnd(), WM_COMMAND, IDOK, 0);

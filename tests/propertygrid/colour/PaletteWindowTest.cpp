@@ -53,6 +53,16 @@ TEST_F(PaletteWindow, DrawsBevelledCellsSelectionAndColourWithoutAlpha) {
   EXPECT_EQ(pixels.At(c5.left - 1, c5.top + 5), GetSysColor(COLOR_BTNFACE));
   // The gap between cells is button face.
   EXPECT_EQ(pixels.At(c0.right + 2, c0.top + 5), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(pixels.At(c0.left - 3, c0.top + 5), GetSysColor(COLOR_BTNFACE));
+
+  // With the keyboard focus, the focus entry gets a dotted frame three pixels out.
+  SetFocus(host.Control());
+  const Rendering focused(host.Control(), 202, 68);
+  int framePixels = 0;
+  for (int y = c0.top - 3; y < c0.bottom + 3; ++y) {
+    framePixels += focused.At(c0.left - 3, y) != GetSysColor(COLOR_BTNFACE);
+  }
+  EXPECT_GT(framePixels, 3);
 }
 
 TEST_F(PaletteWindow, ClickNotifiesFocusSelectionAndPickUnlessCtrlIsDown) {
