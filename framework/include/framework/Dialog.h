@@ -88,6 +88,8 @@ public:
     // Modeless dialogs translate dialog keys here (Enter = IDOK, Escape = IDCANCEL, Tab).
     bool PreTranslateMessage(MSG* message) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // IDOK and IDCANCEL commands call OnOK and OnCancel.
+    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 protected:
     UINT m_templateId = 0;

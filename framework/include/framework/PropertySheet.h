@@ -98,7 +98,10 @@ private:
     CString m_caption;
     HWND m_parentWindow = nullptr;
     UINT m_startPage = 0;
+    void CheckEnded(int result);
+
     int m_pressingButton = 0;
     int m_endResult = 0;
-    bool m_ended = false;
+    volatile bool m_ended = false;
+    bool m_running = false;
 };

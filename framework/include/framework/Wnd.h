@@ -25,6 +25,7 @@
 #include <commctrl.h>
 
 class CCmdUI;
+class CToolTipCtrl;
 
 class FW_API CWnd {
 public:
@@ -160,14 +161,14 @@ protected:
     // Handles reflection to children; true when the child took the message.
     bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+    bool m_createdHere = false;         // Create made the window: the destructor destroys it
+
 private:
     friend struct FwWindowAccess;
     LRESULT DispatchFromProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     WNDPROC m_previousProc = nullptr;   // set while messages are routed through us
-    bool m_createdHere = false;         // Create made the window: the destructor destroys it
     bool m_toolTipsEnabled = false;
-    const MSG* m_currentMessage = nullptr;
 };
 
 // Allocates a copy of `text` that the framework may free (for OnToolHitTest).
@@ -183,3 +184,7 @@ FW_API bool FwRunModalLoop(const volatile bool& done);
 
 // Pumps pending messages through the pre-translate chain without waiting.
 FW_API void FwPumpMessages();
+
+// The calling thread's shared tooltip control (created on first need by the tooltip
+// support), or null while there is none.
+FW_API CToolTipCtrl* FwGetThreadToolTip();
