@@ -63,7 +63,7 @@ class HelpPaneTest : public ::testing::Test {
 
   void SetUp() override {
     const RECT hostRect = {0, 0, 420, 300};
-    ASSERT_TRUE(m_host.CreateEx(0, L"HelpPaneTestHost", L"help pane test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+    ASSERT_TRUE(m_host.CreateEx(0, L"HelpPaneTestHost", L"help pane test", WS_POPUP,
                                 hostRect, static_cast<HWND>(nullptr), 0));
     const RECT gridRect = {0, 0, 400, 200};
     ASSERT_TRUE(m_grid.CreateEx(0, L"LISTBOX", L"",
