@@ -115,6 +115,8 @@ STDMETHODIMP HelpBrowserSite::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IOleInPlaceSite*>(this);
   } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
     *object = static_cast<IOleInPlaceFrame*>(this);
+  } else if (iid == IID_IDocHostUIHandler) {
+    *object = static_cast<IDocHostUIHandler*>(this);
   } else if (iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
     *object = static_cast<IDispatch*>(this);
   } else {
@@ -201,6 +203,50 @@ STDMETHODIMP HelpBrowserSite::RemoveMenus(HMENU) { return E_NOTIMPL; }
 STDMETHODIMP HelpBrowserSite::SetStatusText(LPCOLESTR) { return S_OK; }
 STDMETHODIMP HelpBrowserSite::EnableModeless(BOOL) { return S_OK; }
 STDMETHODIMP HelpBrowserSite::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
+
+// IDocHostUIHandler
+
+STDMETHODIMP HelpBrowserSite::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) { return S_OK; }
+
+STDMETHODIMP HelpBrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
+  if (!info) return E_POINTER;
+  info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_DISABLE_HELP_MENU;
+  info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
+  info->pchHostCss = nullptr;
+  info->pchHostNS = nullptr;
+  return S_OK;
+}
+
+STDMETHODIMP HelpBrowserSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                                     IOleInPlaceUIWindow*) {
+  return S_OK;
+}
+STDMETHODIMP HelpBrowserSite::HideUI() { return S_OK; }
+STDMETHODIMP HelpBrowserSite::UpdateUI() { return S_OK; }
+STDMETHODIMP HelpBrowserSite::OnDocWindowActivate(BOOL) { return S_OK; }
+STDMETHODIMP HelpBrowserSite::OnFrameWindowActivate(BOOL) { return S_OK; }
+STDMETHODIMP HelpBrowserSite::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) { return S_OK; }
+STDMETHODIMP HelpBrowserSite::TranslateAccelerator(LPMSG, const GUID*, DWORD) { return S_FALSE; }
+STDMETHODIMP HelpBrowserSite::GetOptionKeyPath(LPOLESTR* key, DWORD) {
+  if (key) *key = nullptr;
+  return S_FALSE;
+}
+STDMETHODIMP HelpBrowserSite::GetDropTarget(IDropTarget*, IDropTarget** replacement) {
+  if (replacement) *replacement = nullptr;
+  return E_NOTIMPL;
+}
+STDMETHODIMP HelpBrowserSite::GetExternal(IDispatch** external) {
+  if (external) *external = nullptr;
+  return S_FALSE;
+}
+STDMETHODIMP HelpBrowserSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* translated) {
+  if (translated) *translated = nullptr;
+  return S_FALSE;
+}
+STDMETHODIMP HelpBrowserSite::FilterDataObject(IDataObject*, IDataObject** filtered) {
+  if (filtered) *filtered = nullptr;
+  return S_FALSE;
+}
 
 // IDispatch
 

@@ -1,12 +1,14 @@
 // A minimal in-place container for the system's web-browser object inside one child window: the
 // client site, in-place site and frame the object asks its container for, and the sink of its
-// events. The browser starts on a blank page; once that document is complete, the site reports
+// events, and the document host that keeps the browser's own context menu (with its Refresh that
+// would blank the page) and border out of the pane. The browser starts on a blank page; once that document is complete, the site reports
 // the browser as ready. Where the system has no HTML engine that never happens and the window
 // simply stays empty.
 #pragma once
 
 #include <windows.h>
 #include <exdisp.h>
+#include <mshtmhst.h>
 #include <ocidl.h>
 #include <oleidl.h>
 
@@ -15,6 +17,7 @@ namespace vorn {
 class HelpBrowserSite final : public IOleClientSite,
                               public IOleInPlaceSite,
                               public IOleInPlaceFrame,
+                              public IDocHostUIHandler,
                               public IDispatch {
  public:
   // Called once, on the window's thread, when the first document is complete.
@@ -73,8 +76,26 @@ class HelpBrowserSite final : public IOleClientSite,
   STDMETHODIMP SetMenu(HMENU menu, HOLEMENU shared, HWND activeObject) override;
   STDMETHODIMP RemoveMenus(HMENU menu) override;
   STDMETHODIMP SetStatusText(LPCOLESTR text) override;
-  STDMETHODIMP EnableModeless(BOOL enable) override;
+  STDMETHODIMP EnableModeless(BOOL enable) override;  // also the document host's
   STDMETHODIMP TranslateAccelerator(LPMSG message, WORD id) override;
+
+  // IDocHostUIHandler: no context menu, no border of the browser's own; everything else as the
+  // browser does it by default.
+  STDMETHODIMP ShowContextMenu(DWORD id, POINT* point, IUnknown* commands, IDispatch* object) override;
+  STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* info) override;
+  STDMETHODIMP ShowUI(DWORD id, IOleInPlaceActiveObject* object, IOleCommandTarget* commands, IOleInPlaceFrame* frame,
+                      IOleInPlaceUIWindow* document) override;
+  STDMETHODIMP HideUI() override;
+  STDMETHODIMP UpdateUI() override;
+  STDMETHODIMP OnDocWindowActivate(BOOL activate) override;
+  STDMETHODIMP OnFrameWindowActivate(BOOL activate) override;
+  STDMETHODIMP ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window, BOOL frameWindow) override;
+  STDMETHODIMP TranslateAccelerator(LPMSG message, const GUID* group, DWORD command) override;
+  STDMETHODIMP GetOptionKeyPath(LPOLESTR* key, DWORD reserved) override;
+  STDMETHODIMP GetDropTarget(IDropTarget* target, IDropTarget** replacement) override;
+  STDMETHODIMP GetExternal(IDispatch** external) override;
+  STDMETHODIMP TranslateUrl(DWORD translate, LPWSTR url, LPWSTR* translated) override;
+  STDMETHODIMP FilterDataObject(IDataObject* data, IDataObject** filtered) override;
 
   // IDispatch: the browser's events; only the completed document matters here.
   STDMETHODIMP GetTypeInfoCount(UINT* count) override;

@@ -66,8 +66,19 @@ TEST_F(HelpBrowserSiteTest, StartsResizesAndClosesAndReportsReadyOnlyWithADocume
   } else {
     EXPECT_EQ(0, ready.calls);
   }
+  // The browser asks its site for a document host; the pane's keeps the browser's own context
+  // menu (Refresh would blank the page) and border away.
+  IDocHostUIHandler* host = nullptr;
+  ASSERT_EQ(S_OK, site->QueryInterface(IID_IDocHostUIHandler, reinterpret_cast<void**>(&host)));
+  POINT point{10, 10};
+  EXPECT_EQ(S_OK, host->ShowContextMenu(CONTEXT_MENU_DEFAULT, &point, nullptr, nullptr)) << "menu suppressed";
+  DOCHOSTUIINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_EQ(S_OK, host->GetHostInfo(&info));
+  EXPECT_TRUE(info.dwFlags & DOCHOSTUIFLAG_NO3DBORDER);
+  host->Release();
+
   site->Close();
-  PumpMessagesUntil([] { return false; }, 100);
 }
 
 TEST_F(HelpBrowserSiteTest, RefusesAWindowThatDoesNotExist) {
