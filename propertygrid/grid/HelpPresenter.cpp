@@ -39,7 +39,7 @@ bool ShowBareTemplate(CTXPropertyGrid& grid) {
 void Attach(CTXPropertyGrid& grid) {
   if (!grid.GetHTMLHelp()) return;
   // A browser still starting gets one more chance once the messages queued so far are handled.
-  if (!ShowBareTemplate(grid)) grid.PostMessage(TXPG_NAVIGATETOBLANK);
+  if (!ShowBareTemplate(grid) && grid.GetSafeHwnd()) grid.PostMessage(TXPG_NAVIGATETOBLANK);
 }
 
 void NavigateToBlank(CTXPropertyGrid& grid) { ShowBareTemplate(grid); }

@@ -184,6 +184,14 @@ TEST_F(HelpPaneTest, RetryDoesNothingForAPaneStillNotReadyOrDetached) {
   EXPECT_EQ(0, m_document.loadCalls) << "a detached grid shows no help";
 }
 
+TEST_F(HelpPaneTest, GridWithoutAWindowPostsNoRetryToTheThread) {
+  CTXPropertyGrid windowless;
+  windowless.AttachHTMLHelp(&m_pane);
+  MSG message;
+  EXPECT_FALSE(PeekMessageW(&message, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+  windowless.AttachHTMLHelp(nullptr);
+}
+
 TEST_F(HelpPaneTest, SelectingARowShowsItsNameAndHelpWithMarkupVerbatim) {
   m_pane.SetBrowser(&m_browser);
   m_grid.AttachHTMLHelp(&m_pane);
