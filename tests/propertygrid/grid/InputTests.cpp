@@ -333,3 +333,32 @@ TEST_F(EditingGrid, SelectionChangesShowHelpThroughThePresenter) {
   h.grid.AttachHTMLHelp(nullptr);
   TXSetHelpPresenter(previous);
 }
+
+TEST_F(EditingGrid, CheckBoxHotTrackingHoldsAndReleasesTheCapture) {
+  text->SetCheckBoxState(0, TXPG_CHECK_UNCHECKED);
+  RECT cell = {};
+  h.grid.ColumnRect(1, 1, &cell);
+  cell.right -= 1;
+  cell.bottom -= 1;
+  const RECT box = CTXPropertyGridProperty::CheckBoxRect(cell);
+  unsigned state = 0;
+  h.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(box.left + 2, box.top + 2));
+  text->GetCheckBoxState(0, state);
+  EXPECT_EQ(state, TXPG_CHECK_UNCHECKEDHOT);
+  EXPECT_EQ(h.grid.GetCaptureProperty(), text);
+  h.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(box.right + 30, box.top + 2));
+  text->GetCheckBoxState(0, state);
+  EXPECT_EQ(state, TXPG_CHECK_UNCHECKED);
+  EXPECT_EQ(h.grid.GetCaptureProperty(), nullptr);
+  EXPECT_EQ(h.host.Count(TXPG_PROPERTYCHECK), 0u);
+}
+
+TEST_F(EditingGrid, DividerCursorComesFromTheLibrary) {
+  HMODULE module = ::GetModuleHandleW(L"Velmora.PropertyGrid.dll");
+  EXPECT_NE(::LoadCursorW(module, MAKEINTRESOURCEW(7001)), nullptr);
+  const int y = h.CellCentre(1, 0).y;
+  h.HoverCursor({h.DividerX(1) - 1, y});
+  EXPECT_EQ(h.grid.GetResizeColumn(), 1);
+  h.HoverCursor({h.DividerX(1) - 10, y});
+  EXPECT_EQ(h.grid.GetResizeColumn(), -1);
+}
