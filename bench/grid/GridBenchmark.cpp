@@ -5,6 +5,7 @@
 // Run under Wine from its build folder:  wine bench_grid.exe [repeats]
 #include "grid/CTXPropertyGrid.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -75,12 +76,6 @@ private:
   }
 };
 
-struct Times {
-  double populate = 0;
-  double toggle = 0;
-  double repaint = 0;
-};
-
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY |
                              LBS_NOINTEGRALHEIGHT;
 
@@ -88,87 +83,118 @@ void FullRepaint(HWND window) {
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-Times RunPlain(Host& host, int repeats) {
-  Times t;
-  host.plain = ::CreateWindowExW(0, L"LISTBOX", L"", kListStyle, 420, 10, 400, 500, host.GetSafeHwnd(), nullptr,
-                                 nullptr, nullptr);
-  double start = Now();
-  int rows = 0;
-  ::SendMessageW(host.plain, WM_SETREDRAW, FALSE, 0);
-  for (int c = 0; c < kCategories; ++c) {
-    ::SendMessageW(host.plain, LB_INSERTSTRING, rows, rows);
-    ++rows;
-    for (int p = 0; p < PropertiesOf(c); ++p, ++rows) ::SendMessageW(host.plain, LB_INSERTSTRING, rows, rows);
-  }
-  ::SendMessageW(host.plain, WM_SETREDRAW, TRUE, 0);
-  FullRepaint(host.plain);
-  Pump();
-  t.populate = Now() - start;
-
-  start = Now();
-  for (int i = 0; i < repeats; ++i) {
-    ::SendMessageW(host.plain, WM_SETREDRAW, FALSE, 0);
-    for (int r = kBigCategory; r >= 1; --r) ::SendMessageW(host.plain, LB_DELETESTRING, r, 0);
-    ::SendMessageW(host.plain, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(host.plain, nullptr, FALSE);
-    ::UpdateWindow(host.plain);
-    ::SendMessageW(host.plain, WM_SETREDRAW, FALSE, 0);
-    for (int r = 1; r <= kBigCategory; ++r) ::SendMessageW(host.plain, LB_INSERTSTRING, r, r);
-    ::SendMessageW(host.plain, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(host.plain, nullptr, FALSE);
-    ::UpdateWindow(host.plain);
-  }
-  t.toggle = (Now() - start) / repeats;
-
-  start = Now();
-  for (int i = 0; i < repeats; ++i) FullRepaint(host.plain);
-  t.repaint = (Now() - start) / repeats;
-  ::DestroyWindow(host.plain);
-  return t;
-}
-
-Times RunGrid(Host& host, int repeats, std::vector<int>& values) {
-  Times t;
-  CTXPropertyGrid grid;
-  grid.CreateEx(0, L"LISTBOX", L"", kListStyle, RECT{10, 10, 410, 510}, &host, 100);
-  grid.Initialize(0x2);
-  grid.AddColumn(150, L"Value");
-  CTXPropertyGridCategory* root = grid.AddCategory(nullptr, L"root", L"");
-  std::vector<CTXPropertyGridCategory*> categories;
+// The baseline: a plain owner-drawn list box with the same rows.
+class PlainList {
+public:
+  explicit PlainList(Host& host) : m_host(host) {}
+  ~PlainList() { Destroy(); }
 
   // Both lists are filled with redrawing switched off, as a host filling a large list does.
-  double start = Now();
-  grid.SendMessage(WM_SETREDRAW, FALSE, 0);
-  int id = 0;
-  for (int c = 0; c < kCategories; ++c) {
-    CTXPropertyGridCategory* category = grid.AddCategory(root, L"Category", L"");
-    categories.push_back(category);
-    for (int p = 0; p < PropertiesOf(c); ++p, ++id) {
-      ITXPropertyGridProperty* property =
-          grid.AddProperty(category, L"Property", L"", static_cast<unsigned>(id), eTXPropertyGridType_Integer, nullptr);
-      grid.SetPropertyValue(category, property, 0, &values[id]);
+  void Populate() {
+    Destroy();
+    m_window = ::CreateWindowExW(0, L"LISTBOX", L"", kListStyle, 420, 10, 400, 500, m_host.GetSafeHwnd(), nullptr,
+                                 nullptr, nullptr);
+    m_host.plain = m_window;
+    int rows = 0;
+    ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+    for (int c = 0; c < kCategories; ++c) {
+      ::SendMessageW(m_window, LB_INSERTSTRING, rows, rows);
+      ++rows;
+      for (int p = 0; p < PropertiesOf(c); ++p, ++rows) ::SendMessageW(m_window, LB_INSERTSTRING, rows, rows);
     }
+    ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+    FullRepaint(m_window);
+    Pump();
   }
-  grid.SendMessage(WM_SETREDRAW, TRUE, 0);
-  FullRepaint(grid.GetSafeHwnd());
-  Pump();
-  t.populate = Now() - start;
 
-  start = Now();
-  for (int i = 0; i < repeats; ++i) {
-    grid.ToggleExpand(categories[0]);
-    grid.UpdateWindow();
-    grid.ToggleExpand(categories[0]);
-    grid.UpdateWindow();
+  // Deletes the rows of the big category and inserts them again, repainting after each.
+  void CollapseAndExpand() {
+    ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+    for (int r = kBigCategory; r >= 1; --r) ::SendMessageW(m_window, LB_DELETESTRING, r, 0);
+    ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    ::UpdateWindow(m_window);
+    ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+    for (int r = 1; r <= kBigCategory; ++r) ::SendMessageW(m_window, LB_INSERTSTRING, r, r);
+    ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    ::UpdateWindow(m_window);
   }
-  t.toggle = (Now() - start) / repeats;
 
-  start = Now();
-  for (int i = 0; i < repeats; ++i) FullRepaint(grid.GetSafeHwnd());
-  t.repaint = (Now() - start) / repeats;
-  std::printf("grid rows: %d\n", grid.GetRowCount());
-  grid.DestroyWindow();
-  return t;
+  void Repaint() { FullRepaint(m_window); }
+
+private:
+  void Destroy() {
+    if (m_window) ::DestroyWindow(m_window);
+    m_window = nullptr;
+  }
+  Host& m_host;
+  HWND m_window = nullptr;
+};
+
+class Grid {
+public:
+  Grid(Host& host, std::vector<int>& values) : m_host(host), m_values(values) {}
+  ~Grid() { Destroy(); }
+
+  void Populate() {
+    Destroy();
+    m_grid = new CTXPropertyGrid;
+    m_grid->CreateEx(0, L"LISTBOX", L"", kListStyle, RECT{10, 10, 410, 510}, &m_host, 100);
+    m_grid->Initialize(0x2);
+    m_grid->AddColumn(150, L"Value");
+    CTXPropertyGridCategory* root = m_grid->AddCategory(nullptr, L"root", L"");
+    m_grid->SendMessage(WM_SETREDRAW, FALSE, 0);
+    int id = 0;
+    for (int c = 0; c < kCategories; ++c) {
+      CTXPropertyGridCategory* category = m_grid->AddCategory(root, L"Category", L"");
+      if (c == 0) m_big = category;
+      for (int p = 0; p < PropertiesOf(c); ++p, ++id) {
+        ITXPropertyGridProperty* property = m_grid->AddProperty(category, L"Property", L"", static_cast<unsigned>(id),
+                                                                eTXPropertyGridType_Integer, nullptr);
+        m_grid->SetPropertyValue(category, property, 0, &m_values[id]);
+      }
+    }
+    m_grid->SendMessage(WM_SETREDRAW, TRUE, 0);
+    FullRepaint(m_grid->GetSafeHwnd());
+    Pump();
+  }
+
+  void CollapseAndExpand() {
+    m_grid->ToggleExpand(m_big);
+    m_grid->UpdateWindow();
+    m_grid->ToggleExpand(m_big);
+    m_grid->UpdateWindow();
+  }
+
+  void Repaint() { FullRepaint(m_grid->GetSafeHwnd()); }
+  int Rows() const { return m_grid->GetRowCount(); }
+
+private:
+  void Destroy() {
+    if (m_grid) m_grid->DestroyWindow();
+    delete m_grid;
+    m_grid = nullptr;
+  }
+  Host& m_host;
+  std::vector<int>& m_values;
+  CTXPropertyGrid* m_grid = nullptr;
+  CTXPropertyGridCategory* m_big = nullptr;
+};
+
+// Best of `rounds` for each side, the two sides interleaved so that load from other processes
+// on the machine falls on both alike.
+template <typename A, typename B>
+void BestOf(int rounds, A grid, B plain, double& gridBest, double& plainBest) {
+  gridBest = plainBest = 1e30;
+  for (int i = 0; i < rounds; ++i) {
+    double start = Now();
+    plain();
+    plainBest = std::min(plainBest, Now() - start);
+    start = Now();
+    grid();
+    gridBest = std::min(gridBest, Now() - start);
+  }
 }
 
 void Report(const char* step, double grid, double plain) {
@@ -198,13 +224,18 @@ int wmain(int argc, wchar_t** argv) {
   Pump();
 
   std::vector<int> values(kProperties, 7);
-  std::printf("%d properties in %d categories, category of %d rows toggled, %d repeats\n", kProperties, kCategories,
-              kBigCategory, repeats);
-  const Times plain = RunPlain(host, repeats);
-  const Times grid = RunGrid(host, repeats, values);
-  Report("populate", grid.populate, plain.populate);
-  Report("collapse + expand 1,000", grid.toggle, plain.toggle);
-  Report("full repaint", grid.repaint, plain.repaint);
+  std::printf("%d properties in %d categories, category of %d rows toggled; best of %d interleaved rounds\n",
+              kProperties, kCategories, kBigCategory, repeats);
+  PlainList plain(host);
+  Grid grid(host, values);
+  double gridTime = 0, plainTime = 0;
+  BestOf(std::max(1, repeats / 3), [&] { grid.Populate(); }, [&] { plain.Populate(); }, gridTime, plainTime);
+  std::printf("grid rows: %d\n", grid.Rows());
+  Report("populate", gridTime, plainTime);
+  BestOf(repeats, [&] { grid.CollapseAndExpand(); }, [&] { plain.CollapseAndExpand(); }, gridTime, plainTime);
+  Report("collapse + expand 1,000", gridTime, plainTime);
+  BestOf(repeats * 3, [&] { grid.Repaint(); }, [&] { plain.Repaint(); }, gridTime, plainTime);
+  Report("full repaint", gridTime, plainTime);
   ::DeleteObject(host.font);
   host.DestroyWindow();
   return 0;
