@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 // ---- rows ----
 
@@ -149,6 +150,8 @@ bool CTXPropertyGrid::UpdateRelativePosition() {
   const bool fit = (m_extendedStyle & TXPG_EX_FITCLIENT) != 0;
   const int avail = AvailableWidth();
   const int count = GetColumnCount();
+  std::vector<int> before;
+  for (const TXPropertyGridColumn& column : m_columns) before.push_back(column.width);
   for (int i = 0; i < count - 1; ++i) {
     const int lower = fit ? m_minimumWidth : m_columns[i].preferredWidth;
     int w = static_cast<int>(avail * m_columns[i].relativeWidth);
@@ -166,8 +169,13 @@ bool CTXPropertyGrid::UpdateRelativePosition() {
   const int lower = fit ? m_minimumWidth : m_columns[count - 1].preferredWidth;
   if (lower >= last) last = lower;
   FlushLastColumn(&last);
-  SetHorizontalExtent();
-  if (GetSafeHwnd()) Invalidate(true);
+  // Unchanged widths need no repaint (every AddProperty refits, so this saves one per row).
+  bool changed = false;
+  for (int i = 0; i < count; ++i) changed = changed || before[i] != m_columns[i].width;
+  if (changed) {
+    SetHorizontalExtent();
+    if (GetSafeHwnd()) Invalidate(true);
+  }
   return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include "grid/TXPropertyGridModule.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 // Class of every value dialog: no class cursor (the controls choose theirs) and the window
@@ -14,8 +17,27 @@ struct ValueDialogRecord {
   CTXPropertyGridPropertyValueDlg* dialog = nullptr;
 };
 
+// The records are also kept in a process-local table: reading a window property is a round
+// trip to the window server, and every property of a type looks its record up when created.
+struct RecordKey {
+  HWND grid;
+  std::wstring name;
+  bool operator<(const RecordKey& other) const {
+    return grid != other.grid ? grid < other.grid : name < other.name;
+  }
+};
+
+std::map<RecordKey, ValueDialogRecord*>& RecordTable() {
+  static std::map<RecordKey, ValueDialogRecord*> table;
+  return table;
+}
+
 ValueDialogRecord* FindRecord(HWND grid, const wchar_t* name) {
-  return grid && name ? static_cast<ValueDialogRecord*>(::GetPropW(grid, name)) : nullptr;
+  if (!grid || !name) return nullptr;
+  auto& table = RecordTable();
+  auto it = table.find(RecordKey{grid, name});
+  if (it == table.end()) return nullptr;
+  return it->second;
 }
 
 }  // namespace
@@ -104,6 +126,7 @@ CTXPropertyGridPropertyValueDlg* TXAcquireValueDialog(HWND grid, const wchar_t* 
     record = new ValueDialogRecord;
     record->dialog = create();
     ::SetPropW(grid, name, record);
+    RecordTable()[RecordKey{grid, name}] = record;
   }
   ++record->refCount;
   if (record->dialog && !record->dialog->GetSafeHwnd()) record->dialog->CreateForGrid(grid);
@@ -117,6 +140,7 @@ void TXReleaseValueDialog(HWND grid, const wchar_t* name) {
   HWND parent = record->dialog && record->dialog->GetSafeHwnd()
                     ? ::GetParent(record->dialog->GetSafeHwnd())
                     : grid;
+  RecordTable().erase(RecordKey{grid, name});
   ::RemovePropW(parent ? parent : grid, name);
   if (parent != grid) ::RemovePropW(grid, name);
   if (record->dialog) {
