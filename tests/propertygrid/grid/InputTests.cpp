@@ -362,3 +362,27 @@ TEST_F(EditingGrid, DividerCursorComesFromTheLibrary) {
   h.HoverCursor({h.DividerX(1) - 10, y});
   EXPECT_EQ(h.grid.GetResizeColumn(), -1);
 }
+
+TEST_F(EditingGrid, FloatCommitComparesInDoublePrecision) {
+  const wchar_t* dialog = L"PropertyGridPropertyFloat";
+  const struct {
+    const wchar_t* typed;
+    float stored;
+    bool notifies;
+  } cases[] = {
+      {L"1.000000", 1.0f, false},
+      {L"1.5e1", 15.0f, true},
+      {L"15", 15.0f, false},
+      {L"0.1", 0.1f, true},         // differs from the stored float only below float precision
+      {L"0.100000", 0.1f, true},    // so the shown text of 0.1 counts as a change as well
+      {L"oops", 0.0f, true},
+  };
+  for (const auto& c : cases) {
+    h.host.Clear();
+    h.Click(h.CellCentre(4, 2));
+    ASSERT_EQ(h.grid.GetActiveProperty(), last);
+    TypeAndPress(dialog, c.typed, VK_RETURN);
+    EXPECT_EQ(lastB, c.stored) << c.typed;
+    EXPECT_EQ(h.host.Count(TXPG_PROPERTYCHANGE), c.notifies ? 1u : 0u) << c.typed;
+  }
+}
