@@ -125,7 +125,7 @@ bool CTXPropertyGrid::RemoveCategory(CTXPropertyGridCategory* parent, CTXPropert
   if (m_captureProperty) ReleaseCaptureProperty();
   if (category->IsExpanded()) ToggleExpand(category);
   const int row = ComputeListIndex(category);
-  if (row >= 0) DeleteString(row);
+  if (row >= 0) DeleteRow(row);
   parent->DetachChild(category);
   delete category;
   return true;
@@ -199,7 +199,7 @@ bool CTXPropertyGrid::RemoveProperty(CTXPropertyGridCategory* category, ITXPrope
   if (m_activeProperty == property) m_activeProperty = nullptr;
   if (m_captureProperty == property) ReleaseCaptureProperty();
   const int row = ComputeListIndex(property);
-  if (row >= 0) DeleteString(row);
+  if (row >= 0) DeleteRow(row);
   category->DetachProperty(property);
   delete property;
   return true;

@@ -170,6 +170,8 @@ public:
   int ComputeListIndex(ITXPropertyGridProperty* property);
   void PopulateList(CTXPropertyGridCategory* category, int& index);
   CTXPropertyGridItem* GetRowItem(int row) const;  // null outside the list or without a record
+  // Deletes one row (its record is freed by the list's delete notification).
+  bool DeleteRow(int row);
   int GetRowCount() const;
   int RowFromPoint(POINT clientPoint) const;  // -1 when outside every row
 

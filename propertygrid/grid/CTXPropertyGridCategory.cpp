@@ -19,7 +19,7 @@ CTXPropertyGridCategory::~CTXPropertyGridCategory() {
   m_properties.clear();
   if (rowsLive && m_parent) {
     const int row = m_grid->ComputeListIndex(this);
-    if (row >= 0) m_grid->DeleteString(row);
+    if (row >= 0) m_grid->DeleteRow(row);
   }
 }
 

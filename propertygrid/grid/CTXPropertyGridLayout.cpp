@@ -40,8 +40,14 @@ void CTXPropertyGrid::InsertRow(int index, int kind, void* pointer) {
   if (!GetSafeHwnd()) return;
   auto* item = new (std::nothrow) CTXPropertyGridItem{kind, pointer};
   if (!item) return;
-  const LRESULT at = SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+  // Straight to the list's own procedure: the grid adds nothing to row insertion, and large
+  // trees insert thousands of rows.
+  const LRESULT at = DefWindowProc(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
   if (at == LB_ERR || at == LB_ERRSPACE) delete item;
+}
+
+bool CTXPropertyGrid::DeleteRow(int row) {
+  return GetSafeHwnd() && DefWindowProc(LB_DELETESTRING, static_cast<WPARAM>(row), 0) != LB_ERR;
 }
 
 void CTXPropertyGrid::PopulateList(CTXPropertyGridCategory* category, int& index) {
@@ -65,7 +71,7 @@ bool CTXPropertyGrid::ToggleExpand(CTXPropertyGridCategory* category) {
   if (category->IsExpanded()) {
     int count = 0;
     ComputeListIndex(category, nullptr, count);
-    for (int r = row + count; r > row; --r) DeleteString(r);
+    for (int r = row + count; r > row; --r) DeleteRow(r);
   } else {
     int index = row + 1;
     PopulateList(category, index);
