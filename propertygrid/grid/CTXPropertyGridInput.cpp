@@ -197,8 +197,10 @@ void CTXPropertyGrid::OnLButtonDown(UINT keys, POINT point) {
 
 void CTXPropertyGrid::OnLButtonUp(UINT keys, POINT point) {
   if (m_captureProperty) {
-    Default();
+    Default();  // the list ends its own button tracking, which releases the mouse
     if (m_captureProperty) m_captureProperty->OnLButtonUp(keys, point.x, point.y);
+    // A property that is still hot keeps the mouse, so that leaving its box is seen.
+    if (m_captureProperty && ::GetCapture() != GetSafeHwnd()) SetCapture();
     return;
   }
   if (m_flags & TXPG_FLAG_RESIZING) {
