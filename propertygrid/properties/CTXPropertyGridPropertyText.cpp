@@ -1,0 +1,52 @@
+#include "properties/CTXPropertyGridPropertyText.h"
+
+#include "properties/TXPropertyTypeRegistry.h"
+
+#include <new>
+
+
+namespace {
+
+TXPropertyTypeRegistration s_registration(
+    eTXPropertyGridType_Text,
+    [](CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
+       const wchar_t* options) -> CTXPropertyGridProperty* {
+      return new (std::nothrow) CTXPropertyGridPropertyText(category, name, help, id, options);
+    });
+
+CTXPropertyGridPropertyValueDlg* MakeValueDialog() { return new CTXPropertyGridPropertyTextValueDlg; }
+
+}  // namespace
+
+void CTXPropertyGridPropertyTextValueDlg::FormatValue(void* value, CString& text) {
+  text = *static_cast<CString*>(value);
+}
+
+bool CTXPropertyGridPropertyTextValueDlg::StoreText(const wchar_t* text, void* value) {
+  CString& bound = *static_cast<CString*>(value);
+  if (bound.Compare(text) == 0) return false;
+  bound = text;
+  return true;
+}
+
+CTXPropertyGridPropertyText::CTXPropertyGridPropertyText(CTXPropertyGridCategory* category,
+                                                     const wchar_t* name, const wchar_t* help,
+                                                     unsigned id, const wchar_t*)
+    : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Text),
+      m_dialogOwner(GetGridWindow()) {
+  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
+}
+
+CTXPropertyGridPropertyText::~CTXPropertyGridPropertyText() {
+  if (CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog())
+    if (dialog->GetEditedProperty() == this) dialog->AbandonEdit();
+  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+}
+
+void CTXPropertyGridPropertyText::FormatBoundValue(void* value, CString& text) {
+  text = *static_cast<CString*>(value);
+}
+
+CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyText::GetValueDialog() {
+  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+}
