@@ -1,0 +1,47 @@
+#include "LineParser.h"
+
+#include <cstring>
+
+namespace tabulon::unpacked {
+
+bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* user) {
+  const char* const end = buffer + length;
+  const char* start = buffer;
+  for (;;) {
+    // The line runs to the first LF or NUL, or to the end of the buffer.
+    const char* stop = end;
+    size_t terminator = 0;
+    if (start < end) {
+      const char* lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
+      const char* searchEnd = lf ? lf : end;
+      const char* nul = static_cast<const char*>(std::memchr(start, '\0', searchEnd - start));
+      if (nul) {
+        stop = nul;
+        terminator = 1;
+      } else if (lf) {
+        stop = lf;
+        terminator = 1;
+        if (lf > start && lf[-1] == '\r') {  // CR LF ends the line as a pair
+          --stop;
+          terminator = 2;
+        }
+      } else if (end[-1] == '\r') {  // a CR that is the last byte ends the line
+        stop = end - 1;
+        terminator = 1;
+      }
+    }
+
+    // Leading semicolons make a comment and are not counted.
+    const char* first = start;
+    while (first < stop && *first == ';') ++first;
+    const bool comment = first != start;
+    const size_t count = static_cast<size_t>(stop - first);
+    if (count >= kLineBufferSize) return false;
+    if (!comment && count > 0) callback(first, count, user);
+
+    if (stop == end) return true;
+    start = stop + terminator;
+  }
+}
+
+}  // namespace tabulon::unpacked

@@ -1,0 +1,152 @@
+#include "UnpackedFormat.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace tabulon::unpacked {
+namespace {
+
+// Longest piece a line of the writer may take, its CR LF included.
+constexpr size_t kLongestPiece = 1023;
+
+void AppendInt(int32_t value, std::string& out) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+// "%f": six decimals, correctly rounded, as the C library prints a float promoted to double.
+void AppendFloat(float value, std::string& out) {
+  char digits[64];
+  const auto result =
+      std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
+  out.append(digits, result.ptr);
+}
+
+void AppendFloats(const float* values, int count, std::string& out) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ',';
+    AppendFloat(values[i], out);
+  }
+}
+
+int VectorSize(int32_t type) {
+  switch (type) {
+    case 6: return 2;
+    case 7: return 3;
+    case 8: return 4;
+    default: return 0;
+  }
+}
+
+// Appends a comment line made of text: line breaks become blanks and the line is cut to the
+// longest piece, always keeping its CR LF.
+void AppendCommentLine(const std::string& text, std::string& out) {
+  const size_t start = out.size();
+  out += "; ";
+  out += text;
+  if (out.size() - start > kLongestPiece - 2) out.resize(start + kLongestPiece - 2);
+  for (size_t i = start; i < out.size(); ++i) {
+    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  }
+  out += "\r\n";
+}
+
+void AppendLimitText(int32_t limit, std::string& out) {
+  if (limit == -1) {
+    out += "Unlimited number of values";
+  } else if (limit == 1) {
+    out += "Single value";
+  } else {
+    AppendInt(limit, out);
+    out += " values maximum";
+  }
+}
+
+void AppendU32(uint32_t value, std::string& out) {
+  const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                         static_cast<char>((value >> 16) & 0xFF), static_cast<char>((value >> 24) & 0xFF)};
+  out.append(bytes, 4);
+}
+
+// Most characters a value of the type can take, without formatting it.
+size_t LongestValueText(int32_t type, const UnpackedValue& value) {
+  constexpr size_t kLongestFloat = 48;  // "-340282346638528859811704183484516925440.000000"
+  switch (type) {
+    case 1: return 3;
+    case 2: return kLongestFloat;
+    case 3: return 11;
+    case 4: return value.text.size();
+    default: return VectorSize(type) * (kLongestFloat + 1);
+  }
+}
+
+}  // namespace
+
+void AppendValueText(int32_t type, const UnpackedValue& value, std::string& out) {
+  switch (type) {
+    case 1: AppendInt(static_cast<int32_t>(value.word & 0xFF), out); break;
+    case 2: {
+      float f;
+      std::memcpy(&f, &value.word, sizeof f);
+      AppendFloat(f, out);
+      break;
+    }
+    case 3: AppendInt(static_cast<int32_t>(value.word), out); break;
+    case 4: out += value.text; break;
+    default: AppendFloats(value.vector, VectorSize(type), out); break;
+  }
+}
+
+bool ValueLineFits(const UnpackedEntry& entry) {
+  const size_t separators = entry.values.empty() ? 0 : entry.values.size() - 1;
+  size_t bound = entry.path.size() + 1 + separators;
+  for (const UnpackedValue& value : entry.values) bound += LongestValueText(entry.type, value);
+  if (bound <= kLongestLine) return true;
+  // The cheap bound is exceeded; measure the real text.
+  std::string line;
+  line.reserve(bound);
+  line += entry.path;
+  line += '=';
+  for (size_t i = 0; i < entry.values.size(); ++i) {
+    if (i > 0) line += ';';
+    AppendValueText(entry.type, entry.values[i], line);
+  }
+  return line.size() <= kLongestLine;
+}
+
+void AppendTextBlock(const UnpackedEntry& entry, std::string& out) {
+  AppendCommentLine(entry.comment, out);
+
+  std::string labels;
+  labels.reserve(entry.firstLabel.size() + entry.secondLabel.size() + 40);
+  labels += entry.firstLabel;
+  labels += ' ';
+  labels += entry.secondLabel;
+  labels += " (";
+  AppendLimitText(entry.valueLimit, labels);
+  labels += ')';
+  AppendCommentLine(labels, out);
+
+  if (entry.commented) out += ';';
+  out += entry.path;
+  out += '=';
+  for (size_t i = 0; i < entry.values.size(); ++i) {
+    if (i > 0) out += ';';
+    AppendValueText(entry.type, entry.values[i], out);
+  }
+  // Ended even when there are no values, so the next entry's comment never joins this line.
+  out += "\r\n\r\n";
+}
+
+void AppendSchemaRecord(const UnpackedEntry& entry, std::string& out) {
+  AppendU32(static_cast<uint32_t>(entry.path.size()), out);
+  out += entry.path;
+  out += static_cast<char>(entry.type & 0xFF);
+  AppendU32(static_cast<uint32_t>(entry.valueLimit), out);
+  AppendU32(entry.rangeMinimum, out);
+  AppendU32(entry.rangeMaximum, out);
+}
+
+}  // namespace tabulon::unpacked

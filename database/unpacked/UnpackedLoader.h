@@ -1,0 +1,23 @@
+// Loads an unpacked database (text stream + schema stream) into an ordinary database image.
+#pragma once
+
+#include <cstddef>
+
+#include "Tabulon.h"
+
+namespace tabulon::unpacked {
+
+// What a load met on the way; for tools and tests.
+struct UnpackedLoadReport {
+  size_t schemaEntries = 0;
+  size_t storedLines = 0;      // lines whose path the schema knows (a later one replaces an earlier)
+  size_t unknownLines = 0;     // lines whose path the schema does not know
+  size_t outOfRangeLines = 0;  // lines whose number lies outside the schema's range (stored as given)
+};
+
+// Reads the schema from its stream's position to its length, then the whole text (the text stream
+// must stand at its start). Returns the image, unreferenced, or null when a read fails, a schema
+// record is cut short, a text line is too long or memory runs short.
+DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, UnpackedLoadReport* report = nullptr);
+
+}  // namespace tabulon::unpacked

@@ -1,0 +1,233 @@
+// Loading unpacked text + schema into a database and reading it through the manager.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DatabaseImage.h"
+#include "MemoryInStream.h"
+#include "Tabulon.h"
+#include "unpacked/UnpackedLoader.h"
+
+namespace {
+
+using tabulon::test::MemoryInStream;
+
+std::string U32(uint32_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+}
+
+// One schema record, composed independently of the writer.
+std::string SchemaRecord(const std::string& path, uint8_t type, uint32_t minimum = 0, uint32_t maximum = ~0u) {
+  return U32(static_cast<uint32_t>(path.size())) + path + static_cast<char>(type) + U32(1) + U32(minimum) +
+         U32(maximum);
+}
+
+class UnpackedLoader : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (db) mgr->UnloadDatabase(db);
+  }
+  DatabaseNode* Load(const std::string& text, const std::string& schema) {
+    MemoryInStream textStream(text), schemaStream(schema);
+    if (db) mgr->UnloadDatabase(db);
+    db = mgr->LoadUnpackedDatabase(&textStream, &schemaStream);
+    return db;
+  }
+  AttributeNode* Attribute(const char* category, const char* record, const char* attribute) {
+    return mgr->LookupAttributeByPath(db, category, record, attribute);
+  }
+  std::vector<int32_t> Ints(AttributeNode* attribute) {
+    std::vector<int32_t> values;
+    for (uint32_t i = 0; i < mgr->ValueCount(attribute); ++i) values.push_back(mgr->ValueInt32(attribute, i, -999));
+    return values;
+  }
+
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  DatabaseNode* db = nullptr;
+};
+
+TEST_F(UnpackedLoader, BuildsTheTreeFromValueLines) {
+  ASSERT_NE(Load("Weapon/Pistol/Damage=25;30\r\n", SchemaRecord("Weapon/Pistol/Damage", 3)), nullptr);
+  EXPECT_STREQ(mgr->DatabaseName(db), "Unpacked Database");
+  EXPECT_EQ(mgr->LookupDatabase("Unpacked Database"), nullptr);  // counted, never registered
+  ASSERT_EQ(mgr->CategoryCount(db), 1u);
+  CategoryNode* category = mgr->CategoryAt(db, 0);
+  EXPECT_STREQ(mgr->CategoryName(category), "Weapon");
+  ASSERT_EQ(mgr->RecordCount(category), 1u);
+  RecordNode* record = mgr->RecordAt(category, 0);
+  EXPECT_STREQ(mgr->RecordName(record), "Pistol");
+  ASSERT_EQ(mgr->AttributeCount(record), 1u);
+  AttributeNode* attribute = mgr->AttributeAt(record, 0);
+  EXPECT_STREQ(mgr->AttributeName(attribute), "Damage");
+  EXPECT_EQ(mgr->AttributeType(attribute), 3u);
+  EXPECT_EQ(mgr->AttributeTag(attribute), 0u);
+  EXPECT_EQ(Ints(attribute), (std::vector<int32_t>{25, 30}));
+  EXPECT_EQ(mgr->AttributeOwner(attribute), record);
+  EXPECT_EQ(mgr->RecordOwner(record), category);
+  EXPECT_EQ(mgr->CategoryOwner(category), db);
+}
+
+TEST_F(UnpackedLoader, LinesAndValueTexts) {
+  const std::string schema = SchemaRecord("C/R/Int", 3) + SchemaRecord("C/R/Bool", 1) + SchemaRecord("C/R/Trail", 3) +
+                             SchemaRecord("C/R/Gap", 3) + SchemaRecord("C/R/Never", 3) + SchemaRecord("C/R/Hex", 3);
+  const std::string text =
+      "; C/R/Never=1\r\n"
+      "C/R/Int=1;2\r\n"
+      "\r\n"
+      "Unknown/Path/Here=5\r\n"
+      "C/R/Int=7\r\n"  // the later line wins
+      "C/R/Bool=true;2;0\r\n"
+      "C/R/Trail=25;\r\n"
+      "C/R/Gap=25;;30\r\n"
+      "C/R/Hex=0x10;012;99999999999\n";
+  ASSERT_NE(Load(text, schema), nullptr);
+  EXPECT_EQ(Ints(Attribute("C", "R", "Int")), std::vector<int32_t>{7});
+  EXPECT_EQ(Attribute("C", "R", "Never"), nullptr);
+  EXPECT_EQ(mgr->LookupCategory(db, "Unknown"), nullptr);
+  AttributeNode* flags = Attribute("C", "R", "Bool");
+  ASSERT_EQ(mgr->ValueCount(flags), 3u);
+  EXPECT_FALSE(mgr->ValueBool(flags, 0, true));
+  EXPECT_TRUE(mgr->ValueBool(flags, 1, false));
+  EXPECT_FALSE(mgr->ValueBool(flags, 2, true));
+  EXPECT_EQ(Ints(Attribute("C", "R", "Trail")), std::vector<int32_t>{25});
+  EXPECT_EQ(Ints(Attribute("C", "R", "Gap")), (std::vector<int32_t>{25, 0, 30}));
+  // Decimal only, and kept within 32 bits.
+  EXPECT_EQ(Ints(Attribute("C", "R", "Hex")), (std::vector<int32_t>{0, 12, 2147483647}));
+}
+
+TEST_F(UnpackedLoader, ValuesOfEveryTextType) {
+  const std::string schema = SchemaRecord("T/R/F", 2) + SchemaRecord("T/R/S", 4) + SchemaRecord("T/R/V2", 6) +
+                             SchemaRecord("T/R/V3", 7) + SchemaRecord("T/R/V4", 8) + SchemaRecord("T/R/W", 5) +
+                             SchemaRecord("T/R/L", 9) + SchemaRecord("T/R/E", 10) + SchemaRecord("T/R/Empty", 4);
+  const std::string text =
+      "T/R/F=1.5;-2;junk\r\n"
+      "T/R/S= padded ;x\r\n"
+      "T/R/V2=1,2;3\r\n"
+      "T/R/V3=1,2,3;1,oops,3\r\n"
+      "T/R/V4=0.25,0.5,0.75,1\r\n"
+      "T/R/W=abc\r\nT/R/L=1\r\nT/R/E=1;2\r\n"
+      "T/R/Empty=\r\n";
+  ASSERT_NE(Load(text, schema), nullptr);
+  AttributeNode* f = Attribute("T", "R", "F");
+  ASSERT_EQ(mgr->ValueCount(f), 3u);
+  EXPECT_EQ(mgr->ValueFloat(f, 0, 0), 1.5f);
+  EXPECT_EQ(mgr->ValueFloat(f, 1, 0), -2.0f);
+  EXPECT_EQ(mgr->ValueFloat(f, 2, 9), 0.0f);
+  AttributeNode* s = Attribute("T", "R", "S");
+  EXPECT_STREQ(mgr->ValueString(s, 0, nullptr), " padded ");
+  EXPECT_STREQ(mgr->ValueString(s, 1, nullptr), "x");
+  AttributeNode* v2 = Attribute("T", "R", "V2");
+  const Vector2 none2{9, 9};
+  ASSERT_EQ(mgr->ValueCount(v2), 2u);
+  EXPECT_EQ(mgr->ValueVector2(v2, 0, none2).y, 2.0f);
+  const Vector2 partial = mgr->ValueVector2(v2, 1, none2);  // "3": the missing component is 0
+  EXPECT_EQ(partial.x, 3.0f);
+  EXPECT_EQ(partial.y, 0.0f);
+  const Vector3 bad = mgr->ValueVector3(Attribute("T", "R", "V3"), 1, Vector3{9, 9, 9});
+  EXPECT_EQ(bad.x, 1.0f);
+  EXPECT_EQ(bad.y, 0.0f);
+  EXPECT_EQ(bad.z, 0.0f);
+  const Vector4 v4 = mgr->ValueVector4(Attribute("T", "R", "V4"), 0, Vector4{});
+  EXPECT_EQ(v4.x + v4.y + v4.z + v4.w, 2.5f);
+  // Types without a text form exist with no values.
+  for (const char* name : {"W", "L", "E"}) {
+    AttributeNode* a = Attribute("T", "R", name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(mgr->ValueCount(a), 0u) << name;
+  }
+  AttributeNode* empty = Attribute("T", "R", "Empty");
+  ASSERT_EQ(mgr->ValueCount(empty), 1u);
+  EXPECT_STREQ(mgr->ValueString(empty, 0, nullptr), "");
+}
+
+TEST_F(UnpackedLoader, LongestLineIsAcceptedOneMoreFailsTheLoad) {
+  const std::string prefix = "C/R/S=";
+  const std::string schema = SchemaRecord("C/R/S", 4);
+  ASSERT_NE(Load(prefix + std::string(1023 - prefix.size(), 'x'), schema), nullptr);
+  EXPECT_EQ(strlen(mgr->ValueString(Attribute("C", "R", "S"), 0, "")), 1023 - prefix.size());
+  EXPECT_EQ(Load(prefix + std::string(1024 - prefix.size(), 'x'), schema), nullptr);
+}
+
+TEST_F(UnpackedLoader, EmptyStreamsGiveAnEmptyDatabase) {
+  ASSERT_NE(Load("", ""), nullptr);
+  EXPECT_EQ(mgr->CategoryCount(db), 0u);
+  ASSERT_NE(Load("C/R/A=1\r\n", ""), nullptr);  // no schema: every line is unknown
+  EXPECT_EQ(mgr->CategoryCount(db), 0u);
+  ASSERT_NE(Load("", SchemaRecord("C/R/A", 3)), nullptr);
+  EXPECT_EQ(mgr->CategoryCount(db), 0u);
+}
+
+TEST_F(UnpackedLoader, PathsSplitAtTheirLastTwoSlashes) {
+  const std::string schema = SchemaRecord("a/b", 3) + SchemaRecord("single", 3) + SchemaRecord("x/y/rec/attr", 3);
+  ASSERT_NE(Load("a/b=1\r\nsingle=2\r\nx/y/rec/attr=3\r\n", schema), nullptr);
+  EXPECT_EQ(Ints(Attribute("a/b", "a", "b")), std::vector<int32_t>{1});
+  EXPECT_EQ(Ints(Attribute("single", "single", "single")), std::vector<int32_t>{2});
+  EXPECT_EQ(Ints(Attribute("x/y", "rec", "attr")), std::vector<int32_t>{3});
+}
+
+TEST_F(UnpackedLoader, EveryMixedCaseNameIsFoundByLookup) {
+  // Byte order would put "Zeta" before "alpha", "B_x" before "Ba" and "ONE" before "_a"; lookups
+  // fold case, so the nodes must be in folded order for every name to be found.
+  const std::vector<std::string> paths = {"Zeta/r/a",  "alpha/r/a",  "weapon/Pistol/Damage", "Weapon_2/pistol/range",
+                                          "B_x/One/Two", "Ba/One/Two", "Ba/one_/x",          "Ba/ONEs/Y",
+                                          "Ba/One/_a",   "Ba/One/Zz",  "Ba/One/aA",          "Ba/z/z"};
+  std::string schema, text;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    schema += SchemaRecord(paths[i], 3);
+    text += paths[i] + "=" + std::to_string(i) + "\r\n";
+  }
+  ASSERT_NE(Load(text, schema), nullptr);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    const size_t last = path.rfind('/'), mid = path.rfind('/', last - 1);
+    AttributeNode* attribute = Attribute(path.substr(0, mid).c_str(), path.substr(mid + 1, last - mid - 1).c_str(),
+                                         path.substr(last + 1).c_str());
+    EXPECT_EQ(mgr->ValueInt32(attribute, 0, -1), static_cast<int32_t>(i)) << path;
+  }
+  ASSERT_EQ(mgr->CategoryCount(db), 6u);
+  const char* order[] = {"alpha", "B_x", "Ba", "weapon", "Weapon_2", "Zeta"};
+  for (uint32_t i = 0; i < 6; ++i) EXPECT_STREQ(mgr->CategoryName(mgr->CategoryAt(db, i)), order[i]);
+}
+
+TEST_F(UnpackedLoader, SchemaProblemsFailTheLoad) {
+  const std::string good = SchemaRecord("C/R/A", 3);
+  EXPECT_EQ(Load("C/R/A=1", good.substr(0, good.size() - 1)), nullptr);
+  EXPECT_EQ(Load("C/R/A=1", U32(0x7FFFFFF0) + "C/R/A"), nullptr);  // claims far more than the stream holds
+  EXPECT_EQ(Load("C/R/A=1", "abc"), nullptr);
+
+  // A later record of the same path replaces the earlier one.
+  ASSERT_NE(Load("C/R/A=1.5", good + SchemaRecord("C/R/A", 2)), nullptr);
+  EXPECT_EQ(mgr->ValueFloat(Attribute("C", "R", "A"), 0, 0), 1.5f);
+
+  for (int failAt : {0, 3}) {
+    MemoryInStream text("C/R/A=1"), schema(good);
+    schema.failReadAt = failAt;
+    EXPECT_EQ(mgr->LoadUnpackedDatabase(&text, &schema), nullptr);
+  }
+  MemoryInStream text("C/R/A=1"), schema(good);
+  text.failReadAt = 0;
+  EXPECT_EQ(mgr->LoadUnpackedDatabase(&text, &schema), nullptr);
+  EXPECT_EQ(mgr->LoadUnpackedDatabase(nullptr, &schema), nullptr);
+}
+
+TEST(UnpackedLoaderReport, OutOfRangeValuesAreCountedAndStoredAsGiven) {
+  const std::string schema = SchemaRecord("C/R/I", 3, static_cast<uint32_t>(-10), 10) +
+                             SchemaRecord("C/R/F", 2, 0x00000000u /* 0.0f */, 0x3F800000u /* 1.0f */);
+  MemoryInStream text("C/R/I=0x20\r\nC/R/F=0.5\r\nC/R/F=2\r\nC/R/I=-10\r\nC/R/I=11\r\nX=1\r\n"), schemaStream(schema);
+  tabulon::unpacked::UnpackedLoadReport report;
+  DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&text, &schemaStream, &report);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(report.schemaEntries, 2u);
+  EXPECT_EQ(report.storedLines, 5u);
+  EXPECT_EQ(report.unknownLines, 1u);
+  EXPECT_EQ(report.outOfRangeLines, 3u);  // 0x20, 2 and 11
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  EXPECT_EQ(mgr->ValueInt32(mgr->LookupAttributeByPath(db, "C", "R", "I"), 0, 0), 11);
+  EXPECT_EQ(mgr->ValueFloat(mgr->LookupAttributeByPath(db, "C", "R", "F"), 0, 0), 2.0f);
+  tabulon::FreeDatabaseImage(db);
+}
+
+}  // namespace
