@@ -30,9 +30,12 @@ bool WriteUnpackedFiles(const UnpackedDatabase& database, const char* textFile, 
     schemaOut.FlushIfFull();
     if (!textOut.Ok() || !schemaOut.Ok()) break;
   }
-  const bool written = textOut.Flush() & schemaOut.Flush();
-  const bool closed = text.Close() & schema.Close();
-  return written && closed;
+  // Both files are flushed and closed whatever happened to the other.
+  const bool textWritten = textOut.Flush();
+  const bool schemaWritten = schemaOut.Flush();
+  const bool textClosed = text.Close();
+  const bool schemaClosed = schema.Close();
+  return textWritten && schemaWritten && textClosed && schemaClosed;
 }
 
 }  // namespace tabulon::unpacked

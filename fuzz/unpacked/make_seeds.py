@@ -1,0 +1,32 @@
+"""Writes a few well-formed unpacked inputs for the fuzzer: u16 schema length, schema, text."""
+import os
+import struct
+import sys
+
+
+def record(path, type_code, minimum=0, maximum=0xFFFFFFFF):
+    data = path.encode()
+    return struct.pack("<I", len(data)) + data + struct.pack("<BiII", type_code, -1, minimum, maximum)
+
+
+def seed(entries, text):
+    schema = b"".join(record(p, t) for p, t in entries)
+    return struct.pack("<H", len(schema)) + schema + text.encode()
+
+
+SEEDS = {
+    "ints": seed([("Weapon/Pistol/Damage", 3)], "; Base damage\r\n; Integer Damage (Single value)\r\n"
+                 "Weapon/Pistol/Damage=25;30\r\n\r\n"),
+    "types": seed([("T/R/B", 1), ("T/R/F", 2), ("T/R/S", 4), ("T/R/V2", 6), ("T/R/V3", 7), ("T/R/V4", 8),
+                   ("T/R/W", 5), ("T/R/L", 9), ("T/R/E", 10)],
+                  "T/R/B=1;0\nT/R/F=1.5;;\nT/R/S=a;b\nT/R/V2=1,2\nT/R/V3=1,2,3\nT/R/V4=1,2,3,4\n"
+                  "T/R/W=x\nT/R/L=1\nT/R/E=\n"),
+    "paths": seed([("a", 3), ("a/b", 3), ("x/y/z/w", 3), ("Zeta/r/a", 3), ("alpha/R/a", 3)],
+                  "a=1\r\na/b=2\r\nx/y/z/w=3\r\nZeta/r/a=4\r\nalpha/R/a=5\r"),
+}
+
+out = sys.argv[1]
+os.makedirs(out, exist_ok=True)
+for name, data in SEEDS.items():
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(data)
