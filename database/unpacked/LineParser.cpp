@@ -7,6 +7,8 @@ namespace tabulon::unpacked {
 bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* user) {
   const char* const end = buffer + length;
   const char* start = buffer;
+  // Most texts hold no NUL at all; then only LF needs searching for.
+  const bool mayHoldNul = length > 0 && std::memchr(buffer, '\0', length) != nullptr;
   for (;;) {
     // The line runs to the first LF or NUL, or to the end of the buffer.
     const char* stop = end;
@@ -14,7 +16,8 @@ bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* 
     if (start < end) {
       const char* lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
       const char* searchEnd = lf ? lf : end;
-      const char* nul = static_cast<const char*>(std::memchr(start, '\0', searchEnd - start));
+      const char* nul =
+          mayHoldNul ? static_cast<const char*>(std::memchr(start, '\0', searchEnd - start)) : nullptr;
       if (nul) {
         stop = nul;
         terminator = 1;

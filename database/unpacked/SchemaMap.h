@@ -2,49 +2,58 @@
 // text has been read, the value text of the last line that named it.
 //
 // Schema stream: records of u32 n, n path bytes, u8 type, u32 value limit (not kept),
-// u32 range minimum, u32 range maximum, up to the stream's length. A later record of the same
-// path replaces an earlier one.
+// u32 range minimum, u32 range maximum, up to the stream's length.
+//
+// Records are kept in stream order, one entry each, without merging records of the same path:
+// the image builder merges them (a later record's type and range replace an earlier one's; the
+// value is that of the last line naming the path, whichever of its entries the line was given).
+// The schema bytes are read in one call and kept: paths are views into them. Value texts are
+// views into the caller's text buffer, which must outlive their use.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "Tabulon.h"
 
 namespace tabulon::unpacked {
 
 struct SchemaEntry {
+  std::string_view path;
   uint8_t type = 0;
   uint32_t rangeMinimum = 0;
   uint32_t rangeMaximum = 0;
-  bool hasValue = false;
-  std::string valueText;
+  uint32_t valueLine = 0;  // number of the line that gave the value, counting from 1; 0 for none
+  std::string_view valueText;
 };
 
 class CSchemaMap {
  public:
   // Reads every record from the stream's position to its length. False on a failed read or a
-  // record that claims more bytes than the stream has left.
+  // record cut short (nothing is allocated for bytes the stream does not have).
   bool Read(IDatabaseInStream* schema);
-  // Adds or replaces the entry of a path (what Read does per record).
-  SchemaEntry& Put(std::string_view path, uint8_t type, uint32_t minimum, uint32_t maximum);
 
-  // Exact byte comparison; null when the path is unknown.
-  SchemaEntry* Find(std::string_view path);
+  // An entry of the path (exact bytes), or null when the path is unknown. `hint` is the entry
+  // found for the previous line: texts list their paths in schema order, so its successor is
+  // tried first, and the hash index is built only when a line breaks that order.
+  SchemaEntry* Find(std::string_view path, const SchemaEntry* hint = nullptr);
 
+  // One entry per record, in stream order.
+  const std::vector<SchemaEntry>& Entries() const { return m_entries; }
   size_t Size() const { return m_entries.size(); }
-  // Walks every entry in no particular order: f(path, entry).
-  template <typename F>
-  void ForEach(F&& f) const {
-    for (const auto& item : m_entries) f(item.first, item.second);
-  }
 
  private:
-  std::deque<std::string> m_paths;  // key storage; a deque never moves its elements
-  std::unordered_map<std::string_view, SchemaEntry> m_entries;
+  bool Parse(const char* bytes, size_t size);
+  void BuildIndex();
+
+  std::unique_ptr<char[]> m_bytes;
+  std::vector<SchemaEntry> m_entries;
+  // Open addressing, built on first need: (hash << 32) | (entry index + 1), 0 for an empty slot.
+  std::vector<uint64_t> m_slots;
 };
+
+uint32_t HashPath(std::string_view path);
 
 }  // namespace tabulon::unpacked

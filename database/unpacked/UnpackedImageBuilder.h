@@ -10,6 +10,9 @@
 //
 // Siblings are ordered by the case-insensitive name order lookups use (names equal under it by
 // their bytes, so each name's entries stay together), so every lookup finds every name.
+//
+// Schema records of one path merge into one attribute: the last record's type and range, the
+// value text of the last line. Numbers outside the range are counted and stored as given.
 #pragma once
 
 #include <string_view>
@@ -32,7 +35,12 @@ PathParts SplitPath(std::string_view path);
 // Case-insensitive name order on views (ASCII letters folded, then unsigned bytes, a prefix first).
 int CompareFolded(std::string_view a, std::string_view b);
 
+struct BuildStats {
+  uint32_t attributes = 0;
+  uint32_t outOfRange = 0;  // attributes whose number lies outside the schema's range
+};
+
 // The image, unreferenced, or null when memory runs short.
-DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema);
+DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats = nullptr);
 
 }  // namespace tabulon::unpacked

@@ -37,15 +37,18 @@ DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, U
   LineHandlerState state;
   state.schema = &schemaMap;
   if (!ParseLines(buffer.get(), length, HandleLine, &state)) return nullptr;
-  buffer.reset();
 
+  // The schema's value texts point into the text buffer, which lives until here.
+  BuildStats stats;
+  DatabaseNode* database = BuildUnpackedImage(schemaMap, &stats);
   if (report != nullptr) {
-    report->schemaEntries = schemaMap.Size();
+    report->schemaRecords = schemaMap.Size();
     report->storedLines = state.storedLines;
     report->unknownLines = state.unknownLines;
-    report->outOfRangeLines = state.outOfRangeLines;
+    report->attributes = stats.attributes;
+    report->outOfRangeAttributes = stats.outOfRange;
   }
-  return BuildUnpackedImage(schemaMap);
+  return database;
 }
 
 }  // namespace tabulon::unpacked

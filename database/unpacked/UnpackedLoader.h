@@ -9,10 +9,11 @@ namespace tabulon::unpacked {
 
 // What a load met on the way; for tools and tests.
 struct UnpackedLoadReport {
-  size_t schemaEntries = 0;
-  size_t storedLines = 0;      // lines whose path the schema knows (a later one replaces an earlier)
-  size_t unknownLines = 0;     // lines whose path the schema does not know
-  size_t outOfRangeLines = 0;  // lines whose number lies outside the schema's range (stored as given)
+  size_t schemaRecords = 0;
+  size_t storedLines = 0;         // lines whose path the schema knows (a later one replaces an earlier)
+  size_t unknownLines = 0;        // lines whose path the schema does not know
+  size_t attributes = 0;          // paths that received a value
+  size_t outOfRangeAttributes = 0;  // of those, numbers outside the schema's range (stored as given)
 };
 
 // Reads the schema from its stream's position to its length, then the whole text (the text stream

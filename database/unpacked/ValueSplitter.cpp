@@ -29,8 +29,7 @@ class CPieceText {
 
 // The integer a C "atoi" would read, kept within int32 instead of overflowing.
 int32_t ReadInteger(std::string_view piece) {
-  const CPieceText text(piece);
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  const int64_t value = ParseInteger(piece, 10);
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(value);
@@ -83,9 +82,16 @@ uint32_t ParseBool(std::string_view piece) { return ReadInteger(piece) != 0 ? 1u
 
 uint32_t ParseInt32(std::string_view piece) { return static_cast<uint32_t>(ReadInteger(piece)); }
 
-uint32_t ParseFloatBits(std::string_view piece) {
+int64_t ParseInteger(std::string_view text, int base) {
+  const CPieceText terminated(text);
+  return std::strtoll(terminated.c_str(), nullptr, base);
+}
+
+uint32_t ParseFloatBits(std::string_view piece, double* asRead) {
   const CPieceText text(piece);
-  const float value = NarrowToFloat(std::strtod(text.c_str(), nullptr));
+  const double read = std::strtod(text.c_str(), nullptr);
+  if (asRead != nullptr) *asRead = read;
+  const float value = NarrowToFloat(read);
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;

@@ -39,8 +39,12 @@ void ForEachPiece(std::string_view text, F&& f) {
 
 // Scalars as value words (bool 0 or 1, float bits, int32).
 uint32_t ParseBool(std::string_view piece);
-uint32_t ParseFloatBits(std::string_view piece);
+// asRead (optional) receives the number before it is narrowed to a float.
+uint32_t ParseFloatBits(std::string_view piece, double* asRead = nullptr);
 uint32_t ParseInt32(std::string_view piece);
+// The integer at the start of text in the base (0: decimal, 0x hexadecimal or leading-0 octal),
+// 0 when none; kept within 64 bits.
+int64_t ParseInteger(std::string_view text, int base);
 // Fills count floats from "a,b,..."; what does not parse stays 0.
 void ParseVector(std::string_view piece, int count, float* out);
 

@@ -198,11 +198,7 @@ TEST_F(UnpackedLoader, SchemaProblemsFailTheLoad) {
   EXPECT_EQ(Load("C/R/A=1", U32(0x7FFFFFF0) + "C/R/A"), nullptr);  // claims far more than the stream holds
   EXPECT_EQ(Load("C/R/A=1", "abc"), nullptr);
 
-  // A later record of the same path replaces the earlier one.
-  ASSERT_NE(Load("C/R/A=1.5", good + SchemaRecord("C/R/A", 2)), nullptr);
-  EXPECT_EQ(mgr->ValueFloat(Attribute("C", "R", "A"), 0, 0), 1.5f);
-
-  for (int failAt : {0, 3}) {
+  for (int failAt : {0}) {
     MemoryInStream text("C/R/A=1"), schema(good);
     schema.failReadAt = failAt;
     EXPECT_EQ(mgr->LoadUnpackedDatabase(&text, &schema), nullptr);
@@ -213,21 +209,40 @@ TEST_F(UnpackedLoader, SchemaProblemsFailTheLoad) {
   EXPECT_EQ(mgr->LoadUnpackedDatabase(nullptr, &schema), nullptr);
 }
 
-TEST(UnpackedLoaderReport, OutOfRangeValuesAreCountedAndStoredAsGiven) {
+TEST(UnpackedLoaderReport, RecordsOfOnePathMergeAndOutOfRangeValuesAreStoredAsGiven) {
   const std::string schema = SchemaRecord("C/R/I", 3, static_cast<uint32_t>(-10), 10) +
-                             SchemaRecord("C/R/F", 2, 0x00000000u /* 0.0f */, 0x3F800000u /* 1.0f */);
-  MemoryInStream text("C/R/I=0x20\r\nC/R/F=0.5\r\nC/R/F=2\r\nC/R/I=-10\r\nC/R/I=11\r\nX=1\r\n"), schemaStream(schema);
+                             SchemaRecord("C/R/F", 2, 0x00000000u /* 0.0f */, 0x3F800000u /* 1.0f */) +
+                             SchemaRecord("C/R/J", 3, 0, 100) + SchemaRecord("C/R/K", 3, 0, 0x0F) +
+                             SchemaRecord("C/R/F", 2, 0x00000000u, 0x40400000u /* 3.0f */) +
+                             SchemaRecord("C/R/I", 3, static_cast<uint32_t>(-10), 10);
+  // Out of order on purpose: the later "C/R/I" lines must win whichever record they were given.
+  MemoryInStream text("C/R/I=0x20\r\nC/R/F=0.5\r\nC/R/F=2\r\nC/R/K=0x10\r\nC/R/I=-10\r\nX=1\r\nC/R/I=11;3\r\n"),
+      schemaStream(schema);
   tabulon::unpacked::UnpackedLoadReport report;
   DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&text, &schemaStream, &report);
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(report.schemaEntries, 2u);
-  EXPECT_EQ(report.storedLines, 5u);
+  EXPECT_EQ(report.schemaRecords, 6u);
+  EXPECT_EQ(report.storedLines, 6u);
   EXPECT_EQ(report.unknownLines, 1u);
-  EXPECT_EQ(report.outOfRangeLines, 3u);  // 0x20, 2 and 11
+  EXPECT_EQ(report.attributes, 3u);            // C/R/J never received a value
+  EXPECT_EQ(report.outOfRangeAttributes, 2u);  // I = 11 and K = 0x10 (read in base 0), not F = 2 (< 3)
   IDatabaseMgr* mgr = GetIDatabaseMgr();
-  EXPECT_EQ(mgr->ValueInt32(mgr->LookupAttributeByPath(db, "C", "R", "I"), 0, 0), 11);
+  AttributeNode* i = mgr->LookupAttributeByPath(db, "C", "R", "I");
+  ASSERT_EQ(mgr->ValueCount(i), 2u);
+  EXPECT_EQ(mgr->ValueInt32(i, 0, 0), 11);
   EXPECT_EQ(mgr->ValueFloat(mgr->LookupAttributeByPath(db, "C", "R", "F"), 0, 0), 2.0f);
+  EXPECT_EQ(mgr->ValueInt32(mgr->LookupAttributeByPath(db, "C", "R", "K"), 0, 9), 0);  // decimal: "0x10" is 0
+  EXPECT_EQ(mgr->RecordCount(mgr->CategoryAt(db, 0)), 1u);
   tabulon::FreeDatabaseImage(db);
+}
+
+TEST_F(UnpackedLoader, LaterSchemaRecordGivesTheType) {
+  ASSERT_NE(Load("C/R/A=1.5\r\n", SchemaRecord("C/R/A", 3) + SchemaRecord("Other/R/B", 3) + SchemaRecord("C/R/A", 2)),
+            nullptr);
+  AttributeNode* a = Attribute("C", "R", "A");
+  EXPECT_EQ(mgr->AttributeType(a), 2u);
+  EXPECT_EQ(mgr->ValueFloat(a, 0, 0), 1.5f);
+  EXPECT_EQ(mgr->CategoryCount(db), 1u);
 }
 
 }  // namespace
