@@ -6,8 +6,9 @@
 namespace tabulon {
 
 uint64_t PackedImageSize(const PackedTotals& totals, uint64_t nameLength) {
-  const uint64_t align = ImageCarver::kNodeAlignment;
-  auto alignUp = [align](uint64_t n) { return (n + align - 1) / align * align; };
+  auto alignUp = [](uint64_t n) {
+    return (n + ImageCarver::kNodeAlignment - 1) / ImageCarver::kNodeAlignment * ImageCarver::kNodeAlignment;
+  };
   return alignUp(totals.dataSize) + sizeof(DatabaseNode) + alignUp(nameLength + 1) +
          sizeof(CategoryNode) * uint64_t(totals.categories) + sizeof(RecordNode) * uint64_t(totals.records) +
          sizeof(AttributeNode) * uint64_t(totals.attributes) + sizeof(ValueSlot) * uint64_t(totals.values);
