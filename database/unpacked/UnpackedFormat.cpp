@@ -82,6 +82,10 @@ size_t LongestValueText(int32_t type, const UnpackedValue& value) {
   }
 }
 
+bool EndsWithEmptyText(const UnpackedEntry& entry) {
+  return entry.type == 4 && entry.values.size() > 1 && entry.values.back().text.empty();
+}
+
 }  // namespace
 
 void AppendValueText(int32_t type, const UnpackedValue& value, std::string& out) {
@@ -100,7 +104,7 @@ void AppendValueText(int32_t type, const UnpackedValue& value, std::string& out)
 }
 
 bool ValueLineFits(const UnpackedEntry& entry) {
-  const size_t separators = entry.values.empty() ? 0 : entry.values.size() - 1;
+  const size_t separators = (entry.values.empty() ? 0 : entry.values.size() - 1) + (EndsWithEmptyText(entry) ? 1 : 0);
   size_t bound = entry.path.size() + 1 + separators;
   for (const UnpackedValue& value : entry.values) bound += LongestValueText(entry.type, value);
   if (bound <= kLongestLine) return true;
@@ -113,6 +117,7 @@ bool ValueLineFits(const UnpackedEntry& entry) {
     if (i > 0) line += ';';
     AppendValueText(entry.type, entry.values[i], line);
   }
+  if (EndsWithEmptyText(entry)) line += ';';
   return line.size() <= kLongestLine;
 }
 
@@ -136,6 +141,9 @@ void AppendTextBlock(const UnpackedEntry& entry, std::string& out) {
     if (i > 0) out += ';';
     AppendValueText(entry.type, entry.values[i], out);
   }
+  // A final ";" is read as a terminator, not as a separator before an empty value, so a list
+  // ending in an empty string gets one more to keep that value.
+  if (EndsWithEmptyText(entry)) out += ';';
   // Ended even when there are no values, so the next entry's comment never joins this line.
   out += "\r\n\r\n";
 }

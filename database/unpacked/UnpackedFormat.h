@@ -7,6 +7,7 @@
 //   empty line
 // Limit text: "Unlimited number of values" (-1), "Single value" (1), else "<n> values maximum".
 // Values: bool "%d" of its low byte, float "%f", int32 "%d", string as is, vectors "%f,%f[,%f[,%f]]".
+// A string list whose last value is empty ends in one more ";" (a final ";" only terminates).
 //
 // Schema record of an entry, little-endian, no padding:
 //   u32 path length, path bytes, u8 type, i32 value limit, u32 range minimum, u32 range maximum.

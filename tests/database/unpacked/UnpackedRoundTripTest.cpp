@@ -32,6 +32,11 @@ TEST(UnpackedRoundTrip, EveryTextTypeReadsBackThroughTheManager) {
   creator->AppendString(names, "Iron Helmet");
   creator->AppendString(names, "");
   creator->AppendString(names, "x = y");
+  creator->AppendString(names, "");
+  auto* blanks = creator->AddEntry(source, "armor/Helmet/Blanks", 4, "String", "Blanks", "", 0, -1);
+  creator->AppendString(blanks, "");
+  creator->AppendString(blanks, "");
+  creator->AppendString(creator->AddEntry(source, "armor/Helmet/Blank", 4, "String", "Blank", "", 0, -1), "");
   creator->AppendVector2(creator->AddEntry(source, "Armor_Old/a/V2", 6, "", "", "", 0, -1), v2);
   creator->AppendVector3(creator->AddEntry(source, "Armor_Old/a/V3", 7, "", "", "", 0, -1), v3);
   creator->AppendVector4(creator->AddEntry(source, "Armor_Old/a/V4", 8, "", "", "", 0, -1), v4);
@@ -64,10 +69,13 @@ TEST(UnpackedRoundTrip, EveryTextTypeReadsBackThroughTheManager) {
   EXPECT_EQ(mgr->ValueInt32(mgr->LookupAttributeByPath(db, "Weapon", "Pistol", "Damage"), 0, 0), -2147483647 - 1);
 
   a = mgr->LookupAttributeByPath(db, "Armor", "Helmet", "Names");
-  ASSERT_EQ(mgr->ValueCount(a), 3u);
+  ASSERT_EQ(mgr->ValueCount(a), 4u);
   EXPECT_STREQ(mgr->ValueString(a, 0, nullptr), "Iron Helmet");
   EXPECT_STREQ(mgr->ValueString(a, 1, nullptr), "");
   EXPECT_STREQ(mgr->ValueString(a, 2, nullptr), "x = y");
+  EXPECT_STREQ(mgr->ValueString(a, 3, nullptr), "");
+  EXPECT_EQ(mgr->ValueCount(mgr->LookupAttributeByPath(db, "Armor", "Helmet", "Blanks")), 2u);
+  EXPECT_EQ(mgr->ValueCount(mgr->LookupAttributeByPath(db, "Armor", "Helmet", "Blank")), 1u);
 
   const Vector2 r2 = mgr->ValueVector2(mgr->LookupAttributeByPath(db, "Armor_Old", "a", "V2"), 0, Vector2{});
   EXPECT_EQ(r2.x, v2[0]);

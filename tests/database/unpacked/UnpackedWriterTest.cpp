@@ -128,7 +128,12 @@ TEST_F(UnpackedWriter, FormatsEveryTextType) {
        [](IDatabaseCreatorUnpackedMgr* m, UnpackedEntry* e, const float*, const float*, const float*) {
          return m->AppendString(e, "Long Barrel") && m->AppendString(e, nullptr);
        },
-       "C/R/A=Long Barrel;\r\n\r\n"},
+       "C/R/A=Long Barrel;;\r\n\r\n"},  // the extra ";" keeps the final empty string
+      {4,
+       [](IDatabaseCreatorUnpackedMgr* m, UnpackedEntry* e, const float*, const float*, const float*) {
+         return m->AppendString(e, "");
+       },
+       "C/R/A=\r\n\r\n"},
       {6,
        [](IDatabaseCreatorUnpackedMgr* m, UnpackedEntry* e, const float* a, const float*, const float*) {
          return m->AppendVector2(e, a);
