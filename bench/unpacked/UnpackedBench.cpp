@@ -154,13 +154,13 @@ int main() {
   creator->DeleteUnpackedDatabase(source);
 
   const std::string packed = ComposePacked();
-  const double packedLoad = BestSeconds(3, [&] {
+  const double packedLoad = BestSeconds(5, [&] {
     MemoryStream stream(packed);
     DatabaseNode* db = mgr->LoadDatabase("Bench", &stream);
     if (!db || mgr->CategoryCount(db) != kCategories) std::printf("packed load failed\n");
     mgr->UnloadDatabase(db);
   });
-  const double unpackedLoad = BestSeconds(3, [&] {
+  const double unpackedLoad = BestSeconds(5, [&] {
     MemoryStream textStream(text), schemaStream(schema);
     DatabaseNode* db = mgr->LoadUnpackedDatabase(&textStream, &schemaStream);
     if (!db || mgr->CategoryCount(db) != kCategories) std::printf("unpacked load failed\n");

@@ -25,6 +25,12 @@ struct Attribute {
   uint32_t typed;   // entry of the path's last record: type and range
   uint32_t valued;  // entry of the path's last line: value text
   uint32_t categoryRank, recordRank;
+  PathParts parts;
+};
+
+// What the block must hold.
+struct Layout {
+  size_t categories = 0, records = 0, values = 0, vectorFloats = 0, bytes = 0;
 };
 
 inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
@@ -40,22 +46,17 @@ bool NameBefore(std::string_view a, std::string_view b) {
 class CNameRanking {
  public:
   uint32_t Intern(std::string_view name) {
-    // Neighbouring entries mostly share their category and record, and cycle through the same
-    // few attribute names.
-    for (uint32_t id : m_recent) {
-      if (id < m_names.size() && m_names[id] == name) return id;
+    // Entries usually come grouped and in order: the name is the previous one, the one first
+    // seen after it, or the level's first name again (a new record starting its attributes).
+    for (const uint32_t guess : {m_last, m_last + 1, 0u}) {
+      if (guess < m_names.size() && m_names[guess] == name) return m_last = guess;
     }
-    uint32_t id;
     const auto found = m_ids.find(name);
-    if (found != m_ids.end()) {
-      id = found->second;
-    } else {
-      id = static_cast<uint32_t>(m_names.size());
-      m_ids.emplace(name, id);
-      m_names.push_back(name);
-    }
-    m_recent[m_next++ % kRecent] = id;
-    return id;
+    if (found != m_ids.end()) return m_last = found->second;
+    m_last = static_cast<uint32_t>(m_names.size());
+    m_ids.emplace(name, m_last);
+    m_names.push_back(name);
+    return m_last;
   }
 
   // Rank of every id handed out so far.
@@ -69,13 +70,9 @@ class CNameRanking {
   }
 
  private:
-  static constexpr uint32_t kRecent = 16;
   std::unordered_map<std::string_view, uint32_t> m_ids;
   std::vector<std::string_view> m_names;
-  uint32_t m_recent[kRecent] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX,
-                                UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX,
-                                UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
-  uint32_t m_next = 0;
+  uint32_t m_last = 0;
 };
 
 bool ItemBefore(const Item& a, const Item& b) {
@@ -90,7 +87,7 @@ bool SamePath(const Item& a, const Item& b) {
 }
 
 // The attributes to build, in sibling order, one per path that received a value.
-std::vector<Attribute> SortedAttributes(const CSchemaMap& schema) {
+std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout) {
   const std::vector<SchemaEntry>& entries = schema.Entries();
   std::vector<Item> items;
   items.reserve(entries.size());
@@ -125,7 +122,29 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema) {
         valued = candidate;
       }
     }
-    if (valued != UINT32_MAX) result.push_back(Attribute{typed, valued, items[first].categoryRank, items[first].recordRank});
+    if (valued != UINT32_MAX) {
+      const Attribute a{typed, valued, items[first].categoryRank, items[first].recordRank, SplitPath(entries[typed].path)};
+      const bool categoryOpens = result.empty() || a.categoryRank != result.back().categoryRank;
+      if (categoryOpens) {
+        ++layout.categories;
+        layout.bytes += a.parts.category.size() + 1;
+      }
+      if (categoryOpens || a.recordRank != result.back().recordRank) {
+        ++layout.records;
+        layout.bytes += a.parts.record.size() + 1;
+      }
+      layout.bytes += a.parts.attribute.size() + 1;
+      const uint8_t type = entries[typed].type;
+      const ValueSpace space = MeasureValues(type, entries[valued].valueText);
+      layout.values += space.values;
+      const int components = VectorComponents(type);
+      if (components > 0) {
+        layout.vectorFloats += space.values * components;
+      } else {
+        layout.bytes += space.dataBytes;
+      }
+      result.push_back(a);
+    }
     first = end;
   }
   return result;
@@ -193,40 +212,15 @@ PathParts SplitPath(std::string_view path) {
 }
 
 DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
-  const std::vector<Attribute> attributes = SortedAttributes(schema);
+  Layout layout;
+  const std::vector<Attribute> attributes = SortedAttributes(schema, layout);
   if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(attributes.size()), 0};
   if (attributes.empty()) return BuildEmptyImage();
-
-  // First walk: sizes.
-  size_t categoryCount = 0, recordCount = 0, valueCount = 0, vectorFloats = 0, bytes = 0;
   const std::vector<SchemaEntry>& entries = schema.Entries();
-  for (size_t i = 0; i < attributes.size(); ++i) {
-    const Attribute& a = attributes[i];
-    const PathParts parts = SplitPath(entries[a.typed].path);
-    const bool categoryOpens = i == 0 || a.categoryRank != attributes[i - 1].categoryRank;
-    if (categoryOpens) {
-      ++categoryCount;
-      bytes += parts.category.size() + 1;
-    }
-    if (categoryOpens || a.recordRank != attributes[i - 1].recordRank) {
-      ++recordCount;
-      bytes += parts.record.size() + 1;
-    }
-    bytes += parts.attribute.size() + 1;
-    const uint8_t type = entries[a.typed].type;
-    const ValueSpace space = MeasureValues(type, entries[a.valued].valueText);
-    valueCount += space.values;
-    const int components = VectorComponents(type);
-    if (components > 0) {
-      vectorFloats += space.values * components;
-    } else {
-      bytes += space.dataBytes;
-    }
-  }
-
+  const size_t categoryCount = layout.categories, recordCount = layout.records;
   const size_t blockSize = sizeof(DatabaseNode) + sizeof(CategoryNode) * categoryCount +
                            sizeof(RecordNode) * recordCount + sizeof(AttributeNode) * attributes.size() +
-                           sizeof(ValueSlot) * valueCount + sizeof(float) * vectorFloats + bytes +
+                           sizeof(ValueSlot) * layout.values + sizeof(float) * layout.vectorFloats + layout.bytes +
                            6 * ImageCarver::kSlack;
   void* block = std::malloc(blockSize);
   if (block == nullptr) return nullptr;
@@ -237,9 +231,9 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
   CategoryNode* categories = carver.Take<CategoryNode>(categoryCount);
   RecordNode* records = carver.Take<RecordNode>(recordCount);
   AttributeNode* attributeNodes = carver.Take<AttributeNode>(attributes.size());
-  ValueSlot* slots = carver.Take<ValueSlot>(valueCount);
-  float* floats = carver.Take<float>(vectorFloats);
-  char* text = carver.TakeBytes(bytes);
+  ValueSlot* slots = carver.Take<ValueSlot>(layout.values);
+  float* floats = carver.Take<float>(layout.vectorFloats);
+  char* text = carver.TakeBytes(layout.bytes);
 
   database->storage = block;
   database->name = kUnpackedDatabaseName;
@@ -256,7 +250,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
     const SchemaEntry& typed = entries[a.typed];
     const std::string_view valueText = entries[a.valued].valueText;
     const uint8_t type = typed.type;
-    const PathParts parts = SplitPath(typed.path);
+    const PathParts& parts = a.parts;
     const bool categoryOpens = i == 0 || a.categoryRank != attributes[i - 1].categoryRank;
     if (categoryOpens) {
       category = &categories[nextCategory++];

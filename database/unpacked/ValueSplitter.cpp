@@ -1,6 +1,6 @@
 #include "ValueSplitter.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -33,6 +33,32 @@ int32_t ReadInteger(std::string_view piece) {
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(value);
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  return 99;
+}
+
+// The number a C "strtod" reads at the start of piece. Plain decimal numbers take a fast exact
+// path; anything else (blanks, "+", hexadecimal, "inf", "nan") goes through the C library.
+double ReadDouble(std::string_view piece) {
+  const char* begin = piece.data();
+  const char* end = begin + piece.size();
+  const char* digits = begin < end && *begin == '-' ? begin + 1 : begin;
+  if (digits < end && (IsDigit(*digits) || *digits == '.')) {
+    double value = 0;
+    const auto result = std::from_chars(begin, end, value);
+    const bool hexadecimal = result.ptr < end && (*result.ptr == 'x' || *result.ptr == 'X');
+    if (result.ec == std::errc() && !hexadecimal) return value;
+  }
+  const CPieceText text(piece);
+  return std::strtod(text.c_str(), nullptr);
 }
 
 // A double as a float; magnitudes beyond the float range become infinities rather than undefined.
@@ -83,13 +109,40 @@ uint32_t ParseBool(std::string_view piece) { return ReadInteger(piece) != 0 ? 1u
 uint32_t ParseInt32(std::string_view piece) { return static_cast<uint32_t>(ReadInteger(piece)); }
 
 int64_t ParseInteger(std::string_view text, int base) {
-  const CPieceText terminated(text);
-  return std::strtoll(terminated.c_str(), nullptr, base);
+  // As C "strtoll": leading blanks, a sign, then digits of the base; base 0 picks 16 for "0x",
+  // 8 for a leading 0, else 10. Values beyond 64 bits saturate.
+  size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (base == 0 || base == 16) {
+    const bool hexPrefix = i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+                           DigitValue(text[i + 2]) < 16;
+    if (hexPrefix) {
+      i += 2;
+      base = 16;
+    } else if (base == 0) {
+      base = i < text.size() && text[i] == '0' ? 8 : 10;
+    }
+  }
+  uint64_t magnitude = 0;
+  bool overflow = false;
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i]);
+    if (digit >= base) break;
+    if (magnitude > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base)) overflow = true;
+    magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+  }
+  if (negative) {
+    if (overflow || magnitude > static_cast<uint64_t>(INT64_MAX) + 1) return INT64_MIN;
+    return magnitude == static_cast<uint64_t>(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
+  }
+  if (overflow || magnitude > static_cast<uint64_t>(INT64_MAX)) return INT64_MAX;
+  return static_cast<int64_t>(magnitude);
 }
 
 uint32_t ParseFloatBits(std::string_view piece, double* asRead) {
-  const CPieceText text(piece);
-  const double read = std::strtod(text.c_str(), nullptr);
+  const double read = ReadDouble(piece);
   if (asRead != nullptr) *asRead = read;
   const float value = NarrowToFloat(read);
   uint32_t bits;
@@ -104,8 +157,17 @@ void ParseVector(std::string_view piece, int count, float* out) {
   // Each component is a number followed by "," (all but the last); reading stops at the first
   // component that does not parse, leaving it and the rest at 0.
   for (int i = 0; i < count; ++i) {
-    char* next = nullptr;
-    const double value = std::strtod(cursor, &next);
+    const char* next = cursor;
+    double value = 0;
+    const char* digits = *cursor == '-' ? cursor + 1 : cursor;
+    const auto fast = std::from_chars(cursor, cursor + std::strlen(cursor), value);
+    if ((IsDigit(*digits) || *digits == '.') && fast.ec == std::errc() && *fast.ptr != 'x' && *fast.ptr != 'X') {
+      next = fast.ptr;
+    } else {
+      char* slow = nullptr;
+      value = std::strtod(cursor, &slow);
+      next = slow;
+    }
     if (next == cursor) return;
     out[i] = NarrowToFloat(value);
     if (i + 1 < count) {
