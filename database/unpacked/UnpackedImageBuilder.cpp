@@ -25,7 +25,20 @@ struct Attribute {
   uint32_t typed;   // entry of the path's last record: type and range
   uint32_t valued;  // entry of the path's last line: value text
   uint32_t categoryRank, recordRank;
-  PathParts parts;
+  // The path's parts as offsets into the typed entry's path (the category starts at 0).
+  uint32_t categoryLength, recordStart, recordLength, attributeStart;
+
+  Attribute(uint32_t typedEntry, uint32_t valuedEntry, uint32_t category, uint32_t record, std::string_view path)
+      : typed(typedEntry), valued(valuedEntry), categoryRank(category), recordRank(record) {
+    const PathParts parts = SplitPath(path);
+    categoryLength = static_cast<uint32_t>(parts.category.size());
+    recordStart = static_cast<uint32_t>(parts.record.data() - path.data());
+    recordLength = static_cast<uint32_t>(parts.record.size());
+    attributeStart = static_cast<uint32_t>(parts.attribute.data() - path.data());
+  }
+  PathParts Parts(std::string_view path) const {
+    return PathParts{path.substr(0, categoryLength), path.substr(recordStart, recordLength), path.substr(attributeStart)};
+  }
 };
 
 // What the block must hold.
@@ -123,17 +136,17 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
       }
     }
     if (valued != UINT32_MAX) {
-      const Attribute a{typed, valued, items[first].categoryRank, items[first].recordRank, SplitPath(entries[typed].path)};
+      const Attribute a(typed, valued, items[first].categoryRank, items[first].recordRank, entries[typed].path);
       const bool categoryOpens = result.empty() || a.categoryRank != result.back().categoryRank;
       if (categoryOpens) {
         ++layout.categories;
-        layout.bytes += a.parts.category.size() + 1;
+        layout.bytes += a.categoryLength + 1;
       }
       if (categoryOpens || a.recordRank != result.back().recordRank) {
         ++layout.records;
-        layout.bytes += a.parts.record.size() + 1;
+        layout.bytes += a.recordLength + 1;
       }
-      layout.bytes += a.parts.attribute.size() + 1;
+      layout.bytes += entries[typed].path.size() - a.attributeStart + 1;
       const uint8_t type = entries[typed].type;
       const ValueSpace space = MeasureValues(type, entries[valued].valueText);
       layout.values += space.values;
@@ -250,7 +263,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
     const SchemaEntry& typed = entries[a.typed];
     const std::string_view valueText = entries[a.valued].valueText;
     const uint8_t type = typed.type;
-    const PathParts& parts = a.parts;
+    const PathParts parts = a.Parts(typed.path);
     const bool categoryOpens = i == 0 || a.categoryRank != attributes[i - 1].categoryRank;
     if (categoryOpens) {
       category = &categories[nextCategory++];
