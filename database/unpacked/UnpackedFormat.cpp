@@ -40,12 +40,9 @@ int VectorSize(int32_t type) {
   }
 }
 
-// Appends a comment line made of text: line breaks become blanks and the line is cut to the
-// longest piece, always keeping its CR LF.
-void AppendCommentLine(const std::string& text, std::string& out) {
-  const size_t start = out.size();
-  out += "; ";
-  out += text;
+// Ends a comment line that began at start: line breaks inside become blanks and the line is cut
+// to the longest piece, always keeping its CR LF.
+void EndCommentLine(size_t start, std::string& out) {
   if (out.size() - start > kLongestPiece - 2) out.resize(start + kLongestPiece - 2);
   for (size_t i = start; i < out.size(); ++i) {
     if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
@@ -122,17 +119,20 @@ bool ValueLineFits(const UnpackedEntry& entry) {
 }
 
 void AppendTextBlock(const UnpackedEntry& entry, std::string& out) {
-  AppendCommentLine(entry.comment, out);
+  size_t start = out.size();
+  out += "; ";
+  out += entry.comment;
+  EndCommentLine(start, out);
 
-  std::string labels;
-  labels.reserve(entry.firstLabel.size() + entry.secondLabel.size() + 40);
-  labels += entry.firstLabel;
-  labels += ' ';
-  labels += entry.secondLabel;
-  labels += " (";
-  AppendLimitText(entry.valueLimit, labels);
-  labels += ')';
-  AppendCommentLine(labels, out);
+  start = out.size();
+  out += "; ";
+  out += entry.firstLabel;
+  out += ' ';
+  out += entry.secondLabel;
+  out += " (";
+  AppendLimitText(entry.valueLimit, out);
+  out += ')';
+  EndCommentLine(start, out);
 
   if (entry.commented) out += ';';
   out += entry.path;

@@ -289,7 +289,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
     double firstFloat = 0;
     bool first = true;
     const int components = VectorComponents(type);
-    if (MeasureValues(type, std::string_view()).values > 0) {  // a type with a text form
+    if (HasTextForm(type)) {
       ForEachPiece(valueText, [&](std::string_view piece) {
         switch (type) {
           case eDatabaseValueType_Bool: *slots = ParseBool(piece); break;

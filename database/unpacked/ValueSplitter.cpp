@@ -79,8 +79,7 @@ int VectorComponents(uint8_t type) {
   }
 }
 
-ValueSpace MeasureValues(uint8_t type, std::string_view text) {
-  ValueSpace space;
+bool HasTextForm(uint8_t type) {
   switch (type) {
     case eDatabaseValueType_Bool:
     case eDatabaseValueType_Float:
@@ -89,10 +88,15 @@ ValueSpace MeasureValues(uint8_t type, std::string_view text) {
     case eDatabaseValueType_Vector2:
     case eDatabaseValueType_Vector3:
     case eDatabaseValueType_Vector4:
-      break;
+      return true;
     default:
-      return space;  // no text form
+      return false;
   }
+}
+
+ValueSpace MeasureValues(uint8_t type, std::string_view text) {
+  ValueSpace space;
+  if (!HasTextForm(type)) return space;
   ForEachPiece(text, [&](std::string_view piece) {
     ++space.values;
     if (type == eDatabaseValueType_String) {

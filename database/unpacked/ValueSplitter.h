@@ -48,6 +48,9 @@ int64_t ParseInteger(std::string_view text, int base);
 // Fills count floats from "a,b,..."; what does not parse stays 0.
 void ParseVector(std::string_view piece, int count, float* out);
 
+// Types whose values the text can hold (all but wide strings, links and empty values).
+bool HasTextForm(uint8_t type);
+
 // Components of a vector type (6, 7, 8), else 0.
 int VectorComponents(uint8_t type);
 
