@@ -1,12 +1,14 @@
 // The tabulon tool: round trips through the unpacked form, verify's reasons, get's failures, usage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "FileStreams.h"
+#include "Progress.h"
 #include "TabulonTool.h"
 #include "TempDir.h"
 
@@ -238,6 +240,28 @@ TEST(TabulonToolUsage, HelpAndBadCommands) {
   const ToolRun unknown = Tool({"explode"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("unknown command 'explode'"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabulonToolProgress, ShownOnlyForLargeJobsOnATerminal) {
+  std::ostringstream shown, small, quiet;
+  {
+    tabulon::tool::CProgress large(shown, true, "dump", 200000);
+    for (int i = 0; i < 200000; ++i) large.Step();
+    tabulon::tool::CProgress tiny(small, true, "dump", 10);
+    for (int i = 0; i < 10; ++i) tiny.Step();
+    tabulon::tool::CProgress off(quiet, false, "dump", 200000);
+    for (int i = 0; i < 200000; ++i) off.Step();
+  }
+  const std::string progress = shown.str();
+  EXPECT_NE(progress.find("\rdump: 50%"), std::string::npos);
+  EXPECT_NE(progress.find("\rdump: done"), std::string::npos);
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), '%'), 101);  // once per percent, 0 to 100
+  EXPECT_EQ(small.str(), "");
+  EXPECT_EQ(quiet.str(), "");
 }
 
 }  // namespace

@@ -150,18 +150,29 @@ size_t ValueLineLength(IDatabaseMgr* mgr, AttributeNode* attribute, size_t pathL
       case eDatabaseValueType_Float: length += SixDecimals(mgr->ValueFloat(attribute, v, 0)).size(); break;
       case eDatabaseValueType_Int32: length += std::to_string(mgr->ValueInt32(attribute, v, 0)).size(); break;
       case eDatabaseValueType_String: length += std::strlen(mgr->ValueString(attribute, v, "")); break;
-      default: {
-        const Vector4 v4 = mgr->ValueVector4(attribute, v, Vector4{0, 0, 0, 0});
-        const Vector3 v3 = mgr->ValueVector3(attribute, v, Vector3{0, 0, 0});
-        const Vector2 v2 = mgr->ValueVector2(attribute, v, Vector2{0, 0});
-        if (type == eDatabaseValueType_Vector2) length += SixDecimals(v2.x).size() + SixDecimals(v2.y).size() + 1;
-        if (type == eDatabaseValueType_Vector3)
-          length += SixDecimals(v3.x).size() + SixDecimals(v3.y).size() + SixDecimals(v3.z).size() + 2;
-        if (type == eDatabaseValueType_Vector4)
-          length += SixDecimals(v4.x).size() + SixDecimals(v4.y).size() + SixDecimals(v4.z).size() +
-                    SixDecimals(v4.w).size() + 3;
+      case eDatabaseValueType_Vector2: {
+        const Vector2 x = mgr->ValueVector2(attribute, v, Vector2{0, 0});
+        length += SixDecimals(x.x).size() + SixDecimals(x.y).size() + 1;
+        break;
       }
+      case eDatabaseValueType_Vector3: {
+        const Vector3 x = mgr->ValueVector3(attribute, v, Vector3{0, 0, 0});
+        length += SixDecimals(x.x).size() + SixDecimals(x.y).size() + SixDecimals(x.z).size() + 2;
+        break;
+      }
+      case eDatabaseValueType_Vector4: {
+        const Vector4 x = mgr->ValueVector4(attribute, v, Vector4{0, 0, 0, 0});
+        length += SixDecimals(x.x).size() + SixDecimals(x.y).size() + SixDecimals(x.z).size() +
+                  SixDecimals(x.w).size() + 3;
+        break;
+      }
+      default: break;
     }
+  }
+  // A string list ending in an empty string takes one more ";".
+  if (type == eDatabaseValueType_String && mgr->ValueCount(attribute) > 1 &&
+      *mgr->ValueString(attribute, mgr->ValueCount(attribute) - 1, "") == '\0') {
+    ++length;
   }
   return length;
 }
@@ -305,8 +316,10 @@ int UnpackCommand(const Args& args, ToolIo& io) {
           ++counts.longLines;
           continue;
         }
+        const uint32_t tag = mgr->AttributeTag(attribute);
+        const std::string comment = tag != 0 ? "tag " + std::to_string(tag) + " (not kept by the text form)" : "";
         UnpackedEntry* entry = creator->AddEntry(target.database, path, static_cast<int32_t>(type), TypeName(type),
-                                                 attributeName, path, 0, -1);
+                                                 attributeName, comment, 0, -1);
         if (entry == nullptr) {
           ++counts.badNames;
           continue;
@@ -315,7 +328,7 @@ int UnpackCommand(const Args& args, ToolIo& io) {
           if (!AppendValue(mgr, creator, attribute, v, entry)) return Fail(io, "cannot store a value of " + path);
         }
         if (!FloatsSurvive(mgr, attribute)) ++counts.lossyFloats;
-        if (mgr->AttributeTag(attribute) != 0) ++counts.tagsDropped;
+        if (tag != 0) ++counts.tagsDropped;
         ++counts.written;
         counts.values += count;
       }
