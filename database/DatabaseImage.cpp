@@ -12,12 +12,16 @@ int CompareNames(const char* a, const char* b) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
   for (;; ++p, ++q) {
+    // Equal bytes need no folding; names mostly share long prefixes.
+    if (*p == *q) {
+      if (*p == 0)
+        return 0;
+      continue;
+    }
     const unsigned x = FoldCase(*p);
     const unsigned y = FoldCase(*q);
     if (x != y)
       return x < y ? -1 : 1;
-    if (x == 0)
-      return 0;
   }
 }
 

@@ -96,12 +96,48 @@ int CompareNames(const char* a, const char* b);
 
 // Binary search of `key` among `count` siblings sorted by CompareNames. A null key matches only a
 // null name; a null name sorts before every other. Among equal names, whichever is met first.
+// A search step waits on two loads, the node and its name. Asking early for the names of both
+// possible next probes (their nodes were asked for one step earlier) and for the nodes of the four
+// probes after them keeps those loads overlapping instead of one after another.
+template <class Node>
+inline void PrefetchNextProbes(const Node* children, int64_t lo, int64_t mid, int64_t hi) {
+#if defined(__GNUC__)
+  auto probe = [children](int64_t from, int64_t to, bool name) {
+    if (from > to)
+      return;
+    const Node* node = &children[(from + to) / 2];
+    if (name)
+      __builtin_prefetch(node->name);
+    else
+      __builtin_prefetch(node);
+  };
+  const int64_t left = (lo + mid - 1) / 2, right = (mid + 1 + hi) / 2;
+  probe(lo, mid - 1, true);
+  probe(mid + 1, hi, true);
+  probe(lo, left - 1, false);
+  probe(left + 1, mid - 1, false);
+  probe(mid + 1, right - 1, false);
+  probe(right + 1, hi, false);
+#else
+  (void)children, (void)lo, (void)mid, (void)hi;
+#endif
+}
+
 template <class Node>
 Node* FindChild(Node* children, uint32_t count, const char* key) {
+#if defined(__GNUC__)
+  // A short array (a record's attributes, typically) is asked for whole: one wait instead of one
+  // per probe.
+  constexpr uint32_t kShortArrayBytes = 512;
+  if (count <= kShortArrayBytes / sizeof(Node))
+    for (uint32_t i = 0; i < count; i += 64 / sizeof(Node) > 0 ? 64 / sizeof(Node) : 1)
+      __builtin_prefetch(&children[i]);
+#endif
   int64_t lo = 0;
   int64_t hi = static_cast<int64_t>(count) - 1;
   while (lo <= hi) {
     const int64_t mid = (lo + hi) / 2;
+    PrefetchNextProbes(children, lo, mid, hi);
     const char* name = children[mid].name;
     int order;
     if (!key)
@@ -131,15 +167,24 @@ class ImageCarver {
 
   ImageCarver(void* block, size_t size) : m_block(static_cast<char*>(block)), m_size(size) {}
 
-  // `count` zero-filled nodes or slots; null when the block has no room left for them.
+  // `count` nodes or slots, left as the block holds them (the caller fills every field); null
+  // when the block has no room left for them.
   template <class T>
   T* Take(size_t count) {
     const size_t start = AlignUp(m_used, alignof(T) < kNodeAlignment ? alignof(T) : kNodeAlignment);
     if (start > m_size || count > (m_size - start) / sizeof(T))
       return nullptr;
     T* items = reinterpret_cast<T*>(m_block + start);
-    std::memset(static_cast<void*>(items), 0, count * sizeof(T));
     m_used = start + count * sizeof(T);
+    return items;
+  }
+
+  // As Take, zero-filled.
+  template <class T>
+  T* TakeZeroed(size_t count) {
+    T* items = Take<T>(count);
+    if (items)
+      std::memset(static_cast<void*>(items), 0, count * sizeof(T));
     return items;
   }
 

@@ -60,11 +60,6 @@ void PackedImageBuilder::ScanDataBlock() {
     }
 }
 
-// A string at `offset` ends inside the block exactly when some NUL lies at or after it.
-bool PackedImageBuilder::NameInData(uint32_t offset) const {
-  return offset < m_totals.dataSize && int64_t(offset) <= m_lastNul;
-}
-
 bool PackedImageBuilder::StoreValues(uint32_t type, ValueSlot* slots, uint32_t count) {
   const char* raw = reinterpret_cast<const char*>(slots);
   // Widen in place from the back: word i sits at byte 4i, slot i at byte i * sizeof(ValueSlot).

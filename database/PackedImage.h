@@ -76,7 +76,8 @@ class PackedImageBuilder {
  private:
   void Release();
   void ScanDataBlock();
-  bool NameInData(uint32_t offset) const;
+  // A string at `offset` ends inside the data block exactly when some NUL lies at or after it.
+  bool NameInData(uint32_t offset) const { return offset < m_totals.dataSize && int64_t(offset) <= m_lastNul; }
   // Checks the raw words of one attribute and turns them into slots (expanded natively,
   // offsets relocated to addresses).
   bool StoreValues(uint32_t type, ValueSlot* slots, uint32_t count);
@@ -97,6 +98,7 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
   if (!m_database)
     return nullptr;
   ScanDataBlock();
+  bool hasLinks = false;
   uint32_t categoryCount = 0;
   if (!source.ReadCategoryCount(categoryCount) || categoryCount > m_left.categories)
     return Release(), nullptr;
@@ -132,9 +134,13 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
           return Release(), nullptr;
         m_left.values -= fields.valueCount;
         ValueSlot* slots = m_carver.Take<ValueSlot>(fields.valueCount);
-        if (!slots || !source.ReadValueWords(slots, fields.valueCount) ||
-            !StoreValues(fields.type, slots, fields.valueCount))
+        if (!slots || !source.ReadValueWords(slots, fields.valueCount))
           return Release(), nullptr;
+        // 32-bit words of types 1-3, 9 and 10 already sit in their 32-bit slots.
+        const bool needsStoring = sizeof(ValueSlot) != 4 || IsOffsetType(fields.type);
+        if (needsStoring && !StoreValues(fields.type, slots, fields.valueCount))
+          return Release(), nullptr;
+        hasLinks = hasLinks || fields.type == eDatabaseValueType_RecordLink;
         AttributeNode& attribute = attributes[a];
         attribute.name = DataBlock() + fields.nameOffset;
         attribute.owner = &records[r];
@@ -164,7 +170,8 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
   database->categoryCount = categoryCount;
   database->categories = categories;
   database->referenceCount = 0;
-  ResolveRecordLinks(database);
+  if (hasLinks)
+    ResolveRecordLinks(database);
   m_database = nullptr;
   m_carver = ImageCarver(nullptr, 0);
   return database;

@@ -6,25 +6,61 @@ namespace tabulon {
 
 namespace {
 
-// Tree fields straight from the caller's stream. Each attribute's value words come in one read.
+// Tree fields from the caller's stream, read in chunks of at most kChunkBytes but never past the
+// tree size the header totals give, so the stream is not read beyond the database.
 class StreamTreeSource {
  public:
-  explicit StreamTreeSource(IDatabaseInStream* stream) : m_stream(stream) {}
+  StreamTreeSource(IDatabaseInStream* stream, uint64_t treeBytes) : m_stream(stream), m_unread(treeBytes) {}
 
-  bool ReadCategoryCount(uint32_t& count) { return Read(&count, 4); }
+  bool ReadCategoryCount(uint32_t& count) { return ReadFixed<4>(&count); }
   bool ReadCategory(uint32_t& nameOffset, uint32_t& recordCount) { return ReadPair(nameOffset, recordCount); }
   bool ReadRecord(uint32_t& nameOffset, uint32_t& attributeCount) { return ReadPair(nameOffset, attributeCount); }
   bool ReadAttribute(PackedAttributeFields& fields) {
     static_assert(sizeof(PackedAttributeFields) == 16, "four u32 fields");
-    return Read(&fields, sizeof fields);
+    return ReadFixed<sizeof fields>(&fields);
   }
-  bool ReadValueWords(void* words, uint32_t count) { return count == 0 || Read(words, count * 4); }
+  bool ReadValueWords(void* words, uint32_t count) { return Read(words, count * 4); }
 
  private:
-  bool Read(void* destination, uint32_t bytes) { return m_stream->Read(destination, bytes) == 0; }
+  static constexpr uint32_t kChunkBytes = 16384;
+
+  // Whole fields straight from the chunk when it holds them: the common case, with a copy the
+  // compiler can inline.
+  template <uint32_t kBytes>
+  bool ReadFixed(void* destination) {
+    if (m_end - m_next >= kBytes) {
+      std::memcpy(destination, m_chunk + m_next, kBytes);
+      m_next += kBytes;
+      return true;
+    }
+    return Read(destination, kBytes);
+  }
+
+  bool Read(void* destination, uint32_t bytes) {
+    char* out = static_cast<char*>(destination);
+    while (bytes > 0) {
+      if (m_next == m_end && !Refill())
+        return false;
+      const uint32_t n = bytes < m_end - m_next ? bytes : m_end - m_next;
+      std::memcpy(out, m_chunk + m_next, n);
+      m_next += n;
+      out += n;
+      bytes -= n;
+    }
+    return true;
+  }
+  bool Refill() {
+    const uint32_t n = m_unread < kChunkBytes ? uint32_t(m_unread) : kChunkBytes;
+    if (n == 0 || m_stream->Read(m_chunk, n) != 0)
+      return false;
+    m_unread -= n;
+    m_next = 0;
+    m_end = n;
+    return true;
+  }
   bool ReadPair(uint32_t& first, uint32_t& second) {
     uint32_t pair[2];
-    if (!Read(pair, sizeof pair))
+    if (!ReadFixed<sizeof pair>(pair))
       return false;
     first = pair[0];
     second = pair[1];
@@ -32,6 +68,10 @@ class StreamTreeSource {
   }
 
   IDatabaseInStream* m_stream;
+  uint64_t m_unread;
+  uint32_t m_next = 0;
+  uint32_t m_end = 0;
+  char m_chunk[kChunkBytes];
 };
 
 }  // namespace
@@ -49,7 +89,10 @@ DatabaseNode* LoadPackedImage(const char* name, IDatabaseInStream* stream, uint6
     return nullptr;
   if (totals.dataSize != 0 && stream->Read(builder.DataBlock(), totals.dataSize) != 0)
     return nullptr;
-  StreamTreeSource source(stream);
+  // The tree's size follows from the totals; a tree that disagrees with them is rejected.
+  const uint64_t treeBytes = 4 + 8 * (uint64_t(totals.categories) + totals.records) + 16 * uint64_t(totals.attributes) +
+                             4 * uint64_t(totals.values);
+  StreamTreeSource source(stream, treeBytes);
   return builder.Carve(source);
 }
 
