@@ -134,17 +134,20 @@ bool ReadFile(const char* path, std::string& bytes) {
 
 }  // namespace
 
-int main() {
+// With the argument "load", only the loads are timed (for profiling them).
+int main(int argc, char** argv) {
+  const bool loadOnly = argc > 1 && std::strcmp(argv[1], "load") == 0;
   IDatabaseMgr* mgr = GetIDatabaseMgr();
   IDatabaseCreatorUnpackedMgr* creator = GetIDatabaseCreatorUnpackedMgr();
   const char* textPath = "unpacked_bench.txt";
   const char* schemaPath = "unpacked_bench.schema";
 
   UnpackedDatabase* source = ComposeUnpacked(creator);
-  const double write = BestSeconds(3, [&] { creator->WriteUnpackedDatabase(source, textPath, schemaPath); });
+  const int writeRuns = loadOnly ? 1 : 3, loadRuns = loadOnly ? 20 : 5;
+  const double write = BestSeconds(writeRuns, [&] { creator->WriteUnpackedDatabase(source, textPath, schemaPath); });
   std::string text, schema;
   if (!ReadFile(textPath, text) || !ReadFile(schemaPath, schema)) return 1;
-  const double plainWrite = BestSeconds(3, [&] {
+  const double plainWrite = BestSeconds(writeRuns, [&] {
     OutputFileStream t, s;
     t.Open(textPath, false);
     t.Write(text.data(), static_cast<uint32_t>(text.size()));
@@ -154,13 +157,13 @@ int main() {
   creator->DeleteUnpackedDatabase(source);
 
   const std::string packed = ComposePacked();
-  const double packedLoad = BestSeconds(5, [&] {
+  const double packedLoad = BestSeconds(loadRuns, [&] {
     MemoryStream stream(packed);
     DatabaseNode* db = mgr->LoadDatabase("Bench", &stream);
     if (!db || mgr->CategoryCount(db) != kCategories) std::printf("packed load failed\n");
     mgr->UnloadDatabase(db);
   });
-  const double unpackedLoad = BestSeconds(5, [&] {
+  const double unpackedLoad = BestSeconds(loadRuns, [&] {
     MemoryStream textStream(text), schemaStream(schema);
     DatabaseNode* db = mgr->LoadUnpackedDatabase(&textStream, &schemaStream);
     if (!db || mgr->CategoryCount(db) != kCategories) std::printf("unpacked load failed\n");

@@ -2,12 +2,15 @@
 
 #include <string_view>
 
+#include "ByteScan.h"
+
 namespace tabulon::unpacked {
 
 void HandleLine(const char* line, size_t length, void* user) {
   auto& state = *static_cast<LineHandlerState*>(user);
   const std::string_view text(line, length);
-  const size_t equals = text.find('=');
+  const char* at = FindByte(line, line + length, '=');
+  const size_t equals = at == line + length ? std::string_view::npos : static_cast<size_t>(at - line);
   // Without "=", the whole line is both the name and the value text.
   const std::string_view name = equals == std::string_view::npos ? text : text.substr(0, equals);
   const std::string_view values = equals == std::string_view::npos ? text : text.substr(equals + 1);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ByteScan.h"
+
 namespace tabulon::unpacked {
 
 bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* user) {
@@ -14,7 +16,8 @@ bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* 
     const char* stop = end;
     size_t terminator = 0;
     if (start < end) {
-      const char* lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
+      const char* lf = FindByte(start, end, '\n');
+      if (lf == end) lf = nullptr;
       const char* searchEnd = lf ? lf : end;
       const char* nul =
           mayHoldNul ? static_cast<const char*>(std::memchr(start, '\0', searchEnd - start)) : nullptr;

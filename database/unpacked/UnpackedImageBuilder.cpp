@@ -269,12 +269,14 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
       category = &categories[nextCategory++];
       category->name = CopyText(parts.category, text);
       category->owner = database;
+      category->recordCount = 0;
       category->records = &records[nextRecord];
     }
     if (categoryOpens || a.recordRank != attributes[i - 1].recordRank) {
       record = &records[nextRecord++];
       record->name = CopyText(parts.record, text);
       record->owner = category;
+      record->attributeCount = 0;
       record->attributes = &attributeNodes[i];
       ++category->recordCount;
     }

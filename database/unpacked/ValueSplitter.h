@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ByteScan.h"
+
 namespace tabulon::unpacked {
 
 // Values the text gives an attribute of the type, and the data bytes they need (strings with
@@ -24,14 +26,12 @@ ValueSpace MeasureValues(uint8_t type, std::string_view text);
 // Calls f(piece) for every piece.
 template <typename F>
 void ForEachPiece(std::string_view text, F&& f) {
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t semicolon = text.find(';', start);
-    if (semicolon == std::string_view::npos) {
-      f(text.substr(start));
-      return;
-    }
-    f(text.substr(start, semicolon - start));
+  const char* start = text.data();
+  const char* const end = start + text.size();
+  while (start < end) {
+    const char* semicolon = FindByte(start, end, ';');
+    f(std::string_view(start, static_cast<size_t>(semicolon - start)));
+    if (semicolon == end) return;
     start = semicolon + 1;
   }
   if (text.empty()) f(text);
