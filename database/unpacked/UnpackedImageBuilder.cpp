@@ -29,8 +29,10 @@ struct Attribute {
   uint32_t categoryLength, recordStart, recordLength, attributeStart;
 
   Attribute(uint32_t typedEntry, uint32_t valuedEntry, uint32_t category, uint32_t record, std::string_view path)
+      : Attribute(typedEntry, valuedEntry, category, record, path, SplitPath(path)) {}
+  Attribute(uint32_t typedEntry, uint32_t valuedEntry, uint32_t category, uint32_t record, std::string_view path,
+            const PathParts& parts)
       : typed(typedEntry), valued(valuedEntry), categoryRank(category), recordRank(record) {
-    const PathParts parts = SplitPath(path);
     categoryLength = static_cast<uint32_t>(parts.category.size());
     recordStart = static_cast<uint32_t>(parts.record.data() - path.data());
     recordLength = static_cast<uint32_t>(parts.record.size());
@@ -49,10 +51,11 @@ struct Layout {
 inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
 // Folded order first; names equal under it by their bytes, so equal names stay together.
-bool NameBefore(std::string_view a, std::string_view b) {
+int CompareSiblings(std::string_view a, std::string_view b) {
   const int folded = CompareFolded(a, b);
-  return folded != 0 ? folded < 0 : a < b;
+  return folded != 0 ? folded : a.compare(b);
 }
+bool NameBefore(std::string_view a, std::string_view b) { return CompareSiblings(a, b) < 0; }
 
 // Gives every distinct name of one level a rank in the sibling order, so that entries sort by
 // integers instead of string comparisons.
@@ -99,9 +102,61 @@ bool SamePath(const Item& a, const Item& b) {
   return a.categoryRank == b.categoryRank && a.recordRank == b.recordRank && a.attributeRank == b.attributeRank;
 }
 
+// Adds the attribute's names, values and data to the layout and appends it.
+void AddAttribute(const std::vector<SchemaEntry>& entries, const Attribute& a, std::vector<Attribute>& result,
+                  Layout& layout) {
+  const bool categoryOpens = result.empty() || a.categoryRank != result.back().categoryRank;
+  if (categoryOpens) {
+    ++layout.categories;
+    layout.bytes += a.categoryLength + 1;
+  }
+  if (categoryOpens || a.recordRank != result.back().recordRank) {
+    ++layout.records;
+    layout.bytes += a.recordLength + 1;
+  }
+  layout.bytes += entries[a.typed].path.size() - a.attributeStart + 1;
+  const uint8_t type = entries[a.typed].type;
+  const ValueSpace space = MeasureValues(type, entries[a.valued].valueText);
+  layout.values += space.values;
+  const int components = VectorComponents(type);
+  if (components > 0) {
+    layout.vectorFloats += space.values * components;
+  } else {
+    layout.bytes += space.dataBytes;
+  }
+  result.push_back(a);
+}
+
+// When the schema lists every path once, already in sibling order (as a sorted database is
+// written), the attributes follow from it without interning or sorting. False otherwise.
+bool AttributesInSchemaOrder(const std::vector<SchemaEntry>& entries, std::vector<Attribute>& result,
+                             Layout& layout) {
+  PathParts previous;
+  uint32_t category = 0, record = 0;
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    const PathParts parts = SplitPath(entries[i].path);
+    if (i > 0) {
+      const int c = CompareSiblings(parts.category, previous.category);
+      const int r = c == 0 ? CompareSiblings(parts.record, previous.record) : 1;
+      if (c < 0 || r < 0 || (r == 0 && CompareSiblings(parts.attribute, previous.attribute) <= 0)) return false;
+      if (c > 0) ++category;
+      if (r > 0) ++record;
+    }
+    previous = parts;
+    if (entries[i].valueLine != 0) AddAttribute(entries, Attribute(i, i, category, record, entries[i].path, parts), result, layout);
+  }
+  return true;
+}
+
 // The attributes to build, in sibling order, one per path that received a value.
 std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout) {
   const std::vector<SchemaEntry>& entries = schema.Entries();
+  std::vector<Attribute> result;
+  result.reserve(entries.size());
+  if (AttributesInSchemaOrder(entries, result, layout)) return result;
+  result.clear();
+  layout = Layout{};
+
   std::vector<Item> items;
   items.reserve(entries.size());
   CNameRanking categories, records, attributes;
@@ -120,8 +175,6 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
   }
   if (!std::is_sorted(items.begin(), items.end(), ItemBefore)) std::sort(items.begin(), items.end(), ItemBefore);
 
-  std::vector<Attribute> result;
-  result.reserve(items.size());
   for (size_t first = 0; first < items.size();) {
     size_t end = first + 1;
     while (end < items.size() && SamePath(items[first], items[end])) ++end;
@@ -136,27 +189,8 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
       }
     }
     if (valued != UINT32_MAX) {
-      const Attribute a(typed, valued, items[first].categoryRank, items[first].recordRank, entries[typed].path);
-      const bool categoryOpens = result.empty() || a.categoryRank != result.back().categoryRank;
-      if (categoryOpens) {
-        ++layout.categories;
-        layout.bytes += a.categoryLength + 1;
-      }
-      if (categoryOpens || a.recordRank != result.back().recordRank) {
-        ++layout.records;
-        layout.bytes += a.recordLength + 1;
-      }
-      layout.bytes += entries[typed].path.size() - a.attributeStart + 1;
-      const uint8_t type = entries[typed].type;
-      const ValueSpace space = MeasureValues(type, entries[valued].valueText);
-      layout.values += space.values;
-      const int components = VectorComponents(type);
-      if (components > 0) {
-        layout.vectorFloats += space.values * components;
-      } else {
-        layout.bytes += space.dataBytes;
-      }
-      result.push_back(a);
+      AddAttribute(entries, Attribute(typed, valued, items[first].categoryRank, items[first].recordRank, entries[typed].path),
+                   result, layout);
     }
     first = end;
   }

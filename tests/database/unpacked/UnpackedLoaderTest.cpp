@@ -246,3 +246,53 @@ TEST_F(UnpackedLoader, LaterSchemaRecordGivesTheType) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every category, record, attribute and value as text, in index order.
+std::string Describe(IDatabaseMgr* mgr, DatabaseNode* db) {
+  std::string out;
+  for (uint32_t c = 0; c < mgr->CategoryCount(db); ++c) {
+    CategoryNode* category = mgr->CategoryAt(db, c);
+    out += std::string(mgr->CategoryName(category)) + "\n";
+    for (uint32_t r = 0; r < mgr->RecordCount(category); ++r) {
+      RecordNode* record = mgr->RecordAt(category, r);
+      out += std::string(" ") + mgr->RecordName(record) + "\n";
+      for (uint32_t a = 0; a < mgr->AttributeCount(record); ++a) {
+        AttributeNode* attribute = mgr->AttributeAt(record, a);
+        out += std::string("  ") + mgr->AttributeName(attribute) + " " + std::to_string(mgr->AttributeType(attribute));
+        for (uint32_t v = 0; v < mgr->ValueCount(attribute); ++v) out += " " + std::to_string(mgr->ValueInt32(attribute, v, -1));
+        out += "\n";
+      }
+    }
+  }
+  return out;
+}
+
+TEST(UnpackedLoaderOrder, SchemaInSiblingOrderAndShuffledGiveTheSameDatabase) {
+  // Sibling order: folded names, equal ones by bytes ("B" < "b"); one path without a value.
+  const std::vector<std::string> sorted = {"a/B/x", "a/b/x", "a/b/Y", "a/b_/z", "A_/r/q", "B/r/q", "b/r/Q", "b/r/q2"};
+  std::string text;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (i != 3) text += sorted[i] + "=" + std::to_string(i) + "\r\n";
+  }
+  const std::vector<size_t> shuffled = {5, 0, 7, 2, 6, 1, 4, 3};
+  std::string inOrder, outOfOrder;
+  for (const std::string& path : sorted) inOrder += SchemaRecord(path, 3);
+  for (size_t i : shuffled) outOfOrder += SchemaRecord(sorted[i], 3);
+
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  MemoryInStream text1(text), schema1(inOrder), text2(text), schema2(outOfOrder);
+  DatabaseNode* first = mgr->LoadUnpackedDatabase(&text1, &schema1);
+  DatabaseNode* second = mgr->LoadUnpackedDatabase(&text2, &schema2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const std::string described = Describe(mgr, first);
+  EXPECT_EQ(described, Describe(mgr, second));
+  EXPECT_EQ(described,
+            "a\n B\n  x 3 0\n b\n  x 3 1\n  Y 3 2\nA_\n r\n  q 3 4\nB\n r\n  q 3 5\nb\n r\n  Q 3 6\n  q2 3 7\n");
+  mgr->UnloadDatabase(first);
+  mgr->UnloadDatabase(second);
+}
+
+}  // namespace
