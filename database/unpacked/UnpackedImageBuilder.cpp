@@ -208,8 +208,11 @@ const char* CopyText(std::string_view text, char*& cursor) {
 
 // Float entries: the text read as a number (the first value) within [minimum, maximum] as floats.
 // Int32 entries: the text read as an integer (decimal, 0x hexadecimal, leading-0 octal) within
-// [minimum, maximum] as signed integers. Other types have no range.
+// [minimum, maximum] as signed integers. Other types, and entries whose range was never set,
+// have no range.
 bool IsWithinRange(const SchemaEntry& typed, std::string_view valueText, double firstFloat) {
+  // The initial range (0 to all ones) means none was set; read as numbers it would hold nothing.
+  if (typed.rangeMinimum == 0 && typed.rangeMaximum == 0xFFFFFFFFu) return true;
   if (typed.type == eDatabaseValueType_Float) {
     float low, high;
     std::memcpy(&low, &typed.rangeMinimum, sizeof low);

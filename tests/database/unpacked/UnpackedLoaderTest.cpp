@@ -213,19 +213,23 @@ TEST(UnpackedLoaderReport, RecordsOfOnePathMergeAndOutOfRangeValuesAreStoredAsGi
   const std::string schema = SchemaRecord("C/R/I", 3, static_cast<uint32_t>(-10), 10) +
                              SchemaRecord("C/R/F", 2, 0x00000000u /* 0.0f */, 0x3F800000u /* 1.0f */) +
                              SchemaRecord("C/R/J", 3, 0, 100) + SchemaRecord("C/R/K", 3, 0, 0x0F) +
+                             SchemaRecord("C/R/Unset", 3) + SchemaRecord("C/R/UnsetF", 2) +
                              SchemaRecord("C/R/F", 2, 0x00000000u, 0x40400000u /* 3.0f */) +
                              SchemaRecord("C/R/I", 3, static_cast<uint32_t>(-10), 10);
   // Out of order on purpose: the later "C/R/I" lines must win whichever record they were given.
-  MemoryInStream text("C/R/I=0x20\r\nC/R/F=0.5\r\nC/R/F=2\r\nC/R/K=0x10\r\nC/R/I=-10\r\nX=1\r\nC/R/I=11;3\r\n"),
+  MemoryInStream text(
+      "C/R/I=0x20\r\nC/R/F=0.5\r\nC/R/F=2\r\nC/R/K=0x10\r\nC/R/I=-10\r\nX=1\r\nC/R/I=11;3\r\n"
+      "C/R/Unset=-5\r\nC/R/UnsetF=-1e30\r\n"),
       schemaStream(schema);
   tabulon::unpacked::UnpackedLoadReport report;
   DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&text, &schemaStream, &report);
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(report.schemaRecords, 6u);
-  EXPECT_EQ(report.storedLines, 6u);
+  EXPECT_EQ(report.schemaRecords, 8u);
+  EXPECT_EQ(report.storedLines, 8u);
   EXPECT_EQ(report.unknownLines, 1u);
-  EXPECT_EQ(report.attributes, 3u);            // C/R/J never received a value
-  EXPECT_EQ(report.outOfRangeAttributes, 2u);  // I = 11 and K = 0x10 (read in base 0), not F = 2 (< 3)
+  EXPECT_EQ(report.attributes, 5u);            // C/R/J never received a value
+  EXPECT_EQ(report.outOfRangeAttributes, 2u);  // I = 11 and K = 0x10 (read in base 0), not F = 2 (< 3);
+                                               // entries whose range was never set have none
   IDatabaseMgr* mgr = GetIDatabaseMgr();
   AttributeNode* i = mgr->LookupAttributeByPath(db, "C", "R", "I");
   ASSERT_EQ(mgr->ValueCount(i), 2u);
