@@ -1,10 +1,29 @@
 #include "LineHandler.h"
 
+#include <cstring>
+#include <new>
 #include <string_view>
 
 #include "ByteScan.h"
 
 namespace tabulon::unpacked {
+
+std::string_view CValueArena::Keep(std::string_view text) {
+  if (text.size() > m_left) {
+    m_blocks.emplace_back(new (std::nothrow) char[kBlockBytes]);
+    m_cursor = m_blocks.back().get();
+    m_left = m_cursor != nullptr ? kBlockBytes : 0;
+    if (text.size() > m_left) {
+      m_failed = true;
+      return std::string_view();
+    }
+  }
+  char* copy = m_cursor;
+  std::memcpy(copy, text.data(), text.size());
+  m_cursor += text.size();
+  m_left -= text.size();
+  return std::string_view(copy, text.size());
+}
 
 void HandleLine(const char* line, size_t length, void* user) {
   auto& state = *static_cast<LineHandlerState*>(user);
@@ -20,7 +39,7 @@ void HandleLine(const char* line, size_t length, void* user) {
     ++state.unknownLines;
     return;
   }
-  entry->valueText = values;
+  entry->valueText = state.values->Keep(values);
   entry->valueLine = ++state.storedLines;
   state.previous = entry;
 }

@@ -7,6 +7,11 @@
 namespace tabulon::unpacked {
 
 bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* user) {
+  size_t rest = 0;
+  return ParseLineChunk(buffer, length, true, &rest, callback, user);
+}
+
+bool ParseLineChunk(const char* buffer, size_t length, bool final, size_t* rest, LineCallback callback, void* user) {
   const char* const end = buffer + length;
   const char* start = buffer;
   // Most texts hold no NUL at all; then only LF needs searching for.
@@ -31,7 +36,7 @@ bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* 
           --stop;
           terminator = 2;
         }
-      } else if (end[-1] == '\r') {  // a CR that is the last byte ends the line
+      } else if (final && end[-1] == '\r') {  // a CR that is the last byte ends the line
         stop = end - 1;
         terminator = 1;
       }
@@ -42,6 +47,13 @@ bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* 
     while (first < stop && *first == ';') ++first;
     const bool comment = first != start;
     const size_t count = static_cast<size_t>(stop - first);
+    if (stop == end && !final) {
+      // Unfinished: a last CR may yet pair with an LF, so it is not counted.
+      const size_t unfinished = count > 0 && end[-1] == '\r' ? count - 1 : count;
+      if (unfinished >= kLineBufferSize) return false;
+      *rest = static_cast<size_t>(start - buffer);
+      return true;
+    }
     if (count >= kLineBufferSize) return false;
     if (!comment && count > 0) callback(first, count, user);
 

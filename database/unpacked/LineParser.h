@@ -20,4 +20,9 @@ using LineCallback = void (*)(const char* line, size_t length, void* user);
 // (lines before it have been delivered).
 bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* user);
 
+// The same for one piece of a longer text. Unless final, the piece's last line may not have
+// ended yet (it may also be a CR whose LF is still to come): it is not delivered, and *rest
+// receives where it starts, for the caller to carry in front of the next piece.
+bool ParseLineChunk(const char* buffer, size_t length, bool final, size_t* rest, LineCallback callback, void* user);
+
 }  // namespace tabulon::unpacked

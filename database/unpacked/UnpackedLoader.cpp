@@ -1,6 +1,8 @@
 #include "UnpackedLoader.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -12,33 +14,58 @@
 namespace tabulon::unpacked {
 namespace {
 
-// The whole text stream in one read; false on a failed read or a length that cannot be had.
-bool ReadWholeText(IDatabaseInStream* text, std::unique_ptr<char[]>& buffer, size_t& length) {
+// Room in front of each piece for the unfinished line carried over from the previous one: at
+// most one ";" (further leading ones are dropped, they are not counted), the longest line and a CR.
+constexpr size_t kCarryBytes = 1 + kLineBufferSize + 1;
+
+// Reads the text's whole length a piece at a time and hands its lines to the handler. False on a
+// failed read, an over-long line or a length that cannot be had.
+bool ParseText(IDatabaseInStream* text, size_t pieceBytes, LineHandlerState& state) {
   const int64_t total = text->GetLength();
   if (total < 0 || static_cast<uint64_t>(total) > UINT32_MAX) return false;
-  length = static_cast<size_t>(total);
-  if (length == 0) return true;
-  buffer.reset(new (std::nothrow) char[length]);
+  uint64_t left = static_cast<uint64_t>(total);
+  const size_t piece = static_cast<size_t>(std::min<uint64_t>(left, std::max<size_t>(pieceBytes, 1)));
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCarryBytes + piece]);
   if (!buffer) return false;
-  return text->Read(buffer.get(), static_cast<uint32_t>(length)) == 0;
+
+  size_t carried = 0;
+  for (;;) {
+    const size_t now = static_cast<size_t>(std::min<uint64_t>(left, piece));
+    if (now > 0 && text->Read(buffer.get() + carried, static_cast<uint32_t>(now)) != 0) return false;
+    left -= now;
+    const bool final = left == 0;
+    const size_t filled = carried + now;
+    size_t rest = 0;
+    if (!ParseLineChunk(buffer.get(), filled, final, &rest, HandleLine, &state)) return false;
+    if (final) return true;
+
+    // Carry the unfinished line to the front; of its leading semicolons one is enough.
+    const char* line = buffer.get() + rest;
+    size_t length = filled - rest;
+    while (length > 1 && line[0] == ';' && line[1] == ';') {
+      ++line;
+      --length;
+    }
+    std::memmove(buffer.get(), line, length);
+    carried = length;
+  }
 }
 
 }  // namespace
 
-DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, UnpackedLoadReport* report) {
+DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, UnpackedLoadReport* report,
+                           size_t textPieceBytes) {
   if (text == nullptr || schema == nullptr) return nullptr;
   CSchemaMap schemaMap;
   if (!schemaMap.Read(schema)) return nullptr;
 
-  std::unique_ptr<char[]> buffer;
-  size_t length = 0;
-  if (!ReadWholeText(text, buffer, length)) return nullptr;
-
+  CValueArena values;
   LineHandlerState state;
   state.schema = &schemaMap;
-  if (!ParseLines(buffer.get(), length, HandleLine, &state)) return nullptr;
+  state.values = &values;
+  if (!ParseText(text, textPieceBytes, state) || values.Failed()) return nullptr;
 
-  // The schema's value texts point into the text buffer, which lives until here.
+  // The schema's value texts live in the arena, which lives until here.
   BuildStats stats;
   DatabaseNode* database = BuildUnpackedImage(schemaMap, &stats);
   if (report != nullptr) {

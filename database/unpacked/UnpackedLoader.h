@@ -16,9 +16,14 @@ struct UnpackedLoadReport {
   size_t outOfRangeAttributes = 0;  // of those, numbers outside the schema's range (stored as given)
 };
 
-// Reads the schema from its stream's position to its length, then the whole text (the text stream
-// must stand at its start). Returns the image, unreferenced, or null when a read fails, a schema
-// record is cut short, a text line is too long or memory runs short.
-DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, UnpackedLoadReport* report = nullptr);
+// Bytes of text read and parsed at a time.
+constexpr size_t kTextPieceBytes = 1 << 20;
+
+// Reads the schema from its stream's position to its length, then the text, its whole length
+// (the text stream must stand at its start), a piece at a time. Returns the image, unreferenced,
+// or null when a read fails, a schema record is cut short, a text line is too long or memory
+// runs short.
+DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, UnpackedLoadReport* report = nullptr,
+                           size_t textPieceBytes = kTextPieceBytes);
 
 }  // namespace tabulon::unpacked

@@ -1,4 +1,5 @@
-"""Writes a few well-formed unpacked inputs for the fuzzer: u16 schema length, schema, text."""
+"""Writes a few well-formed unpacked inputs for the fuzzer: u16 schema length, u8 piece size - 1,
+schema, text."""
 import os
 import struct
 import sys
@@ -11,7 +12,7 @@ def record(path, type_code, minimum=0, maximum=0xFFFFFFFF):
 
 def seed(entries, text):
     schema = b"".join(record(p, t) for p, t in entries)
-    return struct.pack("<H", len(schema)) + schema + text.encode()
+    return struct.pack("<HB", len(schema), 6) + schema + text.encode()
 
 
 SEEDS = {

@@ -300,3 +300,39 @@ TEST(UnpackedLoaderOrder, SchemaInSiblingOrderAndShuffledGiveTheSameDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnpackedLoaderPieces, TextReadInPiecesOfAnySizeLoadsTheSame) {
+  const std::string longest(1023 - std::string("P/R/S=").size(), 's');
+  const std::string schema = SchemaRecord("P/R/I", 3) + SchemaRecord("P/R/S", 4) + SchemaRecord("P/R/J", 3) +
+                             SchemaRecord("P/R/K", 3);
+  const std::string texts[] = {
+      "P/R/I=1;2\r\nP/R/S=" + longest + "\r\nP/R/J=3\r",
+      ";" + std::string(3000, ';') + "x\r\nP/R/I=4\nP/R/J=5\r\r\nP/R/K=6",  // many leading ";" then a lone CR
+      std::string("P/R/I=7\0P/R/J=8\r\n;comment\r\n\r\nP/R/S=a;b;\r\nP/R/K=9\r\n", 46),
+      ";" + std::string(1023, 'c') + "\r\nP/R/S=" + longest + "\r",
+  };
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  for (const std::string& text : texts) {
+    MemoryInStream wholeText(text), wholeSchema(schema);
+    DatabaseNode* whole = tabulon::unpacked::LoadUnpacked(&wholeText, &wholeSchema);
+    ASSERT_NE(whole, nullptr) << text.substr(0, 40);
+    const std::string expected = Describe(mgr, whole);
+    tabulon::FreeDatabaseImage(whole);
+    for (size_t piece = 1; piece <= 64; ++piece) {
+      MemoryInStream pieceText(text), pieceSchema(schema);
+      DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&pieceText, &pieceSchema, nullptr, piece);
+      ASSERT_NE(db, nullptr) << piece;
+      EXPECT_EQ(Describe(mgr, db), expected) << piece << " " << text.substr(0, 40);
+      tabulon::FreeDatabaseImage(db);
+    }
+  }
+  // A line one character too long fails in every piece size.
+  for (size_t piece : {1, 7, 1023, 1024, 1025, 4096}) {
+    MemoryInStream text("P/R/I=1\r\nP/R/S=" + longest + "x\r\n"), schemaStream(schema);
+    EXPECT_EQ(tabulon::unpacked::LoadUnpacked(&text, &schemaStream, nullptr, piece), nullptr) << piece;
+  }
+}
+
+}  // namespace
