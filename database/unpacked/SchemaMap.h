@@ -8,7 +8,7 @@
 // the image builder merges them (a later record's type and range replace an earlier one's; the
 // value is that of the last line naming the path, whichever of its entries the line was given).
 // The schema bytes are read in one call and kept: paths are views into them. Value texts are
-// views into the caller's text buffer, which must outlive their use.
+// views into storage the line handler keeps (CValueArena), which must outlive their use.
 #pragma once
 
 #include <cstdint>
