@@ -4,6 +4,7 @@
 #include <new>
 
 #include "UnpackedDatabase.h"
+#include "UnpackedFormat.h"
 #include "UnpackedWriter.h"
 
 namespace tabulon::unpacked {
@@ -51,9 +52,9 @@ UnpackedEntry* CUnpackedCreatorMgr::AddEntry(UnpackedDatabase* database, const s
   if (!entry) return nullptr;
   entry->path = path;
   entry->type = type;
-  entry->firstLabel = firstLabel;
-  entry->secondLabel = secondLabel;
-  entry->comment = comment;
+  entry->firstLabel = CommentText(firstLabel);
+  entry->secondLabel = CommentText(secondLabel);
+  entry->comment = CommentText(comment);
   entry->commented = commented;
   entry->valueLimit = valueLimit;
   database->entries.push_back(std::move(entry));

@@ -40,13 +40,10 @@ int VectorSize(int32_t type) {
   }
 }
 
-// Ends a comment line that began at start: line breaks inside become blanks and the line is cut
-// to the longest piece, always keeping its CR LF.
+// Ends a comment line that began at start, cut to the longest piece, always keeping its CR LF.
+// (Comments and labels hold no line breaks: they became blanks when the entry was added.)
 void EndCommentLine(size_t start, std::string& out) {
   if (out.size() - start > kLongestPiece - 2) out.resize(start + kLongestPiece - 2);
-  for (size_t i = start; i < out.size(); ++i) {
-    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
-  }
   out += "\r\n";
 }
 
@@ -84,6 +81,14 @@ bool EndsWithEmptyText(const UnpackedEntry& entry) {
 }
 
 }  // namespace
+
+std::string CommentText(const std::string& text) {
+  std::string line = text;
+  for (size_t at = line.find_first_of("\r\n"); at != std::string::npos; at = line.find_first_of("\r\n", at + 1)) {
+    line[at] = ' ';
+  }
+  return line;
+}
 
 void AppendValueText(int32_t type, const UnpackedValue& value, std::string& out) {
   switch (type) {

@@ -23,9 +23,12 @@ namespace tabulon::unpacked {
 // Longest line the reader accepts, in characters (the line end and a comment's leading ";" not counted).
 constexpr size_t kLongestLine = 1023;
 
-// Appends the entry's text block. Comment and label lines longer than a line may be are cut to fit,
-// and line breaks inside them become blanks, so they never swallow or inject a value line.
+// Appends the entry's text block. Comment and label lines longer than a line may be are cut to fit
+// (and hold no line breaks, see CommentText), so they never swallow or inject a value line.
 void AppendTextBlock(const UnpackedEntry& entry, std::string& out);
+
+// Free text for a comment line: line breaks become blanks.
+std::string CommentText(const std::string& text);
 
 // Appends the entry's schema record.
 void AppendSchemaRecord(const UnpackedEntry& entry, std::string& out);
