@@ -265,3 +265,29 @@ TEST(TabulonToolProgress, ShownOnlyForLargeJobsOnATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabulonToolFiles, MissingFilesAreNamed) {
+  TempDir dir;
+  const std::string missing = dir.File("missing");
+  ASSERT_TRUE(tabulon::tool::WriteFileBytes(dir.File("present"), ""));
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"info", missing}, missing},
+      {{"verify", missing}, missing},
+      {{"pack", missing, dir.File("present"), dir.File("out")}, missing},
+      {{"pack", dir.File("present"), missing, dir.File("out")}, missing},
+      {{"unpack", missing, dir.File("t"), dir.File("s")}, missing},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.status, 1) << c.args[0];
+    EXPECT_EQ(run.out, "") << c.args[0];
+    EXPECT_NE(run.err.find("cannot read " + c.named), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

@@ -57,6 +57,7 @@ bool CDatabaseFile::LoadPacked(const std::string& path, std::string& reason) {
   }
   if (!ReadFileBytes(path, m_bytes)) {
     reason = "cannot read " + path;
+    m_readFailed = true;
     return false;
   }
   MemoryInStream stream(m_bytes);
@@ -75,13 +76,12 @@ bool CDatabaseFile::LoadUnpacked(const std::string& textPath, const std::string&
     return false;
   }
   std::string text, schema;
-  if (!ReadFileBytes(textPath, text)) {
-    reason = "cannot read " + textPath;
-    return false;
-  }
-  if (!ReadFileBytes(schemaPath, schema)) {
-    reason = "cannot read " + schemaPath;
-    return false;
+  for (const auto& [path, bytes] : {std::pair<const std::string&, std::string&>{textPath, text}, {schemaPath, schema}}) {
+    if (!ReadFileBytes(path, bytes)) {
+      reason = "cannot read " + path;
+      m_readFailed = true;
+      return false;
+    }
   }
   MemoryInStream textStream(text), schemaStream(schema);
   m_database = m_mgr->LoadUnpackedDatabase(&textStream, &schemaStream);

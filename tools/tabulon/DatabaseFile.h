@@ -23,11 +23,14 @@ class CDatabaseFile {
   DatabaseNode* Database() const { return m_database; }
   // The packed file's bytes (after LoadPacked).
   const std::string& Bytes() const { return m_bytes; }
+  // True when the last load failed because a file could not be read at all.
+  bool ReadFailed() const { return m_readFailed; }
 
  private:
   IDatabaseMgr* m_mgr;
   DatabaseNode* m_database = nullptr;
   std::string m_bytes;
+  bool m_readFailed = false;
 };
 
 }  // namespace tabulon::tool

@@ -126,7 +126,7 @@ int InfoCommand(const Args& args, ToolIo& io) {
   CDatabaseFile file;
   std::string reason;
   const bool loads = file.LoadPacked(args[0], reason);
-  if (!loads && file.Bytes().empty() && reason.rfind("cannot read", 0) == 0) return Fail(io, reason);
+  if (!loads && file.ReadFailed()) return Fail(io, reason);
 
   const std::string& bytes = file.Bytes();
   io.out << "file: " << args[0] << "\n" << "size: " << bytes.size() << " bytes\n";
