@@ -25,6 +25,13 @@ void SetName(Part& part, const char* name) {
     part.name = name;
 }
 
+template <class Part>
+void SortByName(std::vector<std::unique_ptr<Part>>& parts) {
+  // Arrays sorted by an earlier serialisation cost one pass.
+  if (!std::is_sorted(parts.begin(), parts.end(), NameBefore<Part>))
+    std::sort(parts.begin(), parts.end(), NameBefore<Part>);
+}
+
 constexpr size_t kNotFound = SIZE_MAX;
 
 // Index of `part` in `siblings`, trying the index remembered at the last sort first.
@@ -54,18 +61,25 @@ bool PutVector(CreatorAttribute* attribute, uint32_t index, const float* floats,
 
 }  // namespace
 
-void SortCreatorDatabase(CreatorDatabase& database) {
-  std::sort(database.categories.begin(), database.categories.end(), NameBefore<CreatorCategory>);
+CreatorTotals SortCreatorDatabase(CreatorDatabase& database) {
+  CreatorTotals totals;
+  SortByName(database.categories);
+  totals.categories = uint32_t(database.categories.size());
   for (uint32_t c = 0; c < database.categories.size(); ++c) {
     CreatorCategory& category = *database.categories[c];
     category.positionHint = c;
-    std::sort(category.records.begin(), category.records.end(), NameBefore<CreatorRecord>);
+    SortByName(category.records);
+    totals.records += uint32_t(category.records.size());
     for (uint32_t r = 0; r < category.records.size(); ++r) {
       CreatorRecord& record = *category.records[r];
       record.positionHint = r;
-      std::sort(record.attributes.begin(), record.attributes.end(), NameBefore<CreatorAttribute>);
+      SortByName(record.attributes);
+      totals.attributes += uint32_t(record.attributes.size());
+      for (const auto& attribute : record.attributes)
+        totals.values += attribute->valueCount;
     }
   }
+  return totals;
 }
 
 uint32_t CreatorLinkWord(const CreatorRecord* record) {
@@ -80,20 +94,6 @@ uint32_t CreatorLinkWord(const CreatorRecord* record) {
   const uint32_t recordPart = recordIndex == kNotFound ? 0xFFFF : uint32_t(recordIndex);
   const uint32_t categoryPart = categoryIndex == kNotFound ? 0xFFFF : uint32_t(categoryIndex);
   return (categoryPart << 16) | recordPart;
-}
-
-CreatorTotals CountCreatorDatabase(const CreatorDatabase& database) {
-  CreatorTotals totals;
-  totals.categories = uint32_t(database.categories.size());
-  for (const auto& category : database.categories) {
-    totals.records += uint32_t(category->records.size());
-    for (const auto& record : category->records) {
-      totals.attributes += uint32_t(record->attributes.size());
-      for (const auto& attribute : record->attributes)
-        totals.values += attribute->valueCount;
-    }
-  }
-  return totals;
 }
 
 CreatorDatabase* CDatabaseCreatorMgr::NewCreatorDatabase() { return new (std::nothrow) CreatorDatabase; }
@@ -162,7 +162,6 @@ CreatorAttribute* CDatabaseCreatorMgr::AddAttribute(CreatorRecord* record, const
       case eDatabaseValueType_RecordLink: attribute->links.assign(valueCount, nullptr); break;
       default: break;
     }
-    attribute->words.assign(valueCount, 0);
     attribute->valueCount = uint16_t(valueCount);
   } catch (const std::bad_alloc&) {
     // Still appended, holding no values.
@@ -171,7 +170,6 @@ CreatorAttribute* CDatabaseCreatorMgr::AddAttribute(CreatorRecord* record, const
     attribute->wides.clear();
     attribute->floats.clear();
     attribute->links.clear();
-    attribute->words.clear();
     attribute->valueCount = 0;
   }
   try {

@@ -24,8 +24,6 @@ struct CreatorAttribute {
   std::vector<std::u16string> wides;    // type 5
   std::vector<float> floats;            // types 6, 7, 8
   std::vector<CreatorRecord*> links;    // type 9
-  // The value words of the last serialisation.
-  std::vector<uint32_t> words;
 };
 
 struct CreatorRecord {
@@ -58,19 +56,19 @@ inline uint32_t VectorFloats(uint32_t type) {
                                                : type == eDatabaseValueType_Vector4 ? 4 : 0;
 }
 
+// Totals of the packed header (data size aside).
+struct CreatorTotals {
+  uint32_t categories = 0, records = 0, attributes = 0, values = 0;
+};
+
 // Sorts categories, then each category's records, then each record's attributes by name: null
-// names first, then the case-insensitive name order. Unstable, like std::sort.
-void SortCreatorDatabase(CreatorDatabase& database);
+// names first, then the case-insensitive name order. Unstable, like std::sort. Counts the parts
+// on the way.
+CreatorTotals SortCreatorDatabase(CreatorDatabase& database);
 
 // (category index << 16) | record index of the record in its own database, each 0xFFFF when its
 // owner is missing or it is not found there; 0xFFFFFFFF for a null record.
 uint32_t CreatorLinkWord(const CreatorRecord* record);
-
-// Totals of the packed header (data size left 0).
-struct CreatorTotals {
-  uint32_t categories = 0, records = 0, attributes = 0, values = 0;
-};
-CreatorTotals CountCreatorDatabase(const CreatorDatabase& database);
 
 class CDatabaseCreatorMgr : public IDatabaseCreatorMgr {
  public:

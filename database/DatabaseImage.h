@@ -22,11 +22,13 @@
 //      order the producer lays them out (the packed layout is in PackedImage.h). On the 32-bit
 //      target the carver packs them without padding, so a size computed as the plain sum of
 //      sizeof(node) x count + sizeof(ValueSlot) x values + bytes is exact. Natively Take<T>()
-//      aligns to alignof(T): add ImageCarver::kSlack per switch from bytes to nodes.
+//      aligns to alignof(T): add ImageCarver::kSlack per switch from bytes to nodes. Take leaves
+//      the memory as it is (fill every field, padding aside); TakeZeroed clears it first.
 //   3. Fill the nodes; store link words (category << 16 | record) in the slots of type-9
 //      attributes, then call ResolveRecordLinks once the whole tree is filled.
 // Lookups use FindChild (binary search in CompareNames order), so producers must sort siblings
-// by CompareNames for lookups to find them.
+// by CompareNames for lookups to find them. The manager counts references itself: hand images
+// over with referenceCount 0.
 #pragma once
 
 #include <cstddef>

@@ -8,9 +8,63 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
+#include <vector>
 
 namespace tabulon {
+
+// Open-addressing map from a key to its offset, the caller supplying each key's hash: one flat
+// array probed linearly, so a look-up costs about one cache miss and an insert no allocation of
+// its own.
+template <class Key, class Equal = std::equal_to<Key>>
+class OffsetTable {
+ public:
+  // The offset stored for `key`, or null.
+  const uint32_t* Find(const Key& key, size_t hash) const {
+    if (m_slots.empty())
+      return nullptr;
+    for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+      const Slot& slot = m_slots[i];
+      if (!slot.used)
+        return nullptr;
+      if (slot.hash == hash && Equal()(slot.key, key))
+        return &slot.offset;
+    }
+  }
+  void Insert(const Key& key, size_t hash, uint32_t offset) {
+    if (2 * (m_count + 1) > m_slots.size())
+      Grow();
+    size_t i = hash & m_mask;
+    while (m_slots[i].used)
+      i = (i + 1) & m_mask;
+    m_slots[i] = Slot{key, hash, offset, true};
+    ++m_count;
+  }
+
+ private:
+  struct Slot {
+    Key key;
+    size_t hash;
+    uint32_t offset;
+    bool used;
+  };
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.resize(old.empty() ? 1024 : 2 * old.size());
+    m_mask = m_slots.size() - 1;
+    for (const Slot& slot : old)
+      if (slot.used) {
+        size_t i = slot.hash & m_mask;
+        while (m_slots[i].used)
+          i = (i + 1) & m_mask;
+        m_slots[i] = slot;
+      }
+  }
+  std::vector<Slot> m_slots;
+  size_t m_mask = 0;
+  size_t m_count = 0;
+};
 
 // Emits data items; a Sink provides
 //   void EmitString(const char* chars, uint32_t length, uint32_t size)       chars, NUL, padding
@@ -23,30 +77,30 @@ class ItemPools {
 
   // Offsets of pooled items; false (from Ok) once the data block would pass 4 GiB.
   uint32_t String(std::string_view text) {
-    auto found = m_strings.find(text);
-    if (found != m_strings.end())
-      return found->second;
+    const size_t hash = std::hash<std::string_view>()(text);
+    if (const uint32_t* found = m_strings.Find(text, hash))
+      return *found;
     const uint32_t length = uint32_t(text.size());
     const uint64_t size = (uint64_t(length) + 1 + 3) / 4 * 4;
     const uint32_t offset = Reserve(size);
     if (!m_ok)
       return 0;
     m_sink.EmitString(text.data(), length, uint32_t(size));
-    m_strings.emplace(text, offset);
+    m_strings.Insert(text, hash, offset);
     return offset;
   }
 
   uint32_t Wide(std::u16string_view text) {
-    auto found = m_wides.find(text);
-    if (found != m_wides.end())
-      return found->second;
+    const size_t hash = std::hash<std::u16string_view>()(text);
+    if (const uint32_t* found = m_wides.Find(text, hash))
+      return *found;
     const uint32_t length = uint32_t(text.size());
     const uint64_t size = (2 * (uint64_t(length) + 1) + 3) / 4 * 4;
     const uint32_t offset = Reserve(size);
     if (!m_ok)
       return 0;
     m_sink.EmitWide(text.data(), length, uint32_t(size));
-    m_wides.emplace(text, offset);
+    m_wides.Insert(text, hash, offset);
     return offset;
   }
 
@@ -60,17 +114,16 @@ class ItemPools {
       key.v[i] = floats[i];
       hasNaN = hasNaN || std::isnan(floats[i]);
     }
-    if (!hasNaN) {
-      auto found = m_vectors.find(key);
-      if (found != m_vectors.end())
-        return found->second;
-    }
+    const size_t hash = VectorHash()(key);
+    if (!hasNaN)
+      if (const uint32_t* found = m_vectors.Find(key, hash))
+        return *found;
     const uint32_t offset = Reserve(4 * count);
     if (!m_ok)
       return 0;
     m_sink.EmitVector(floats, count);
     if (!hasNaN)
-      m_vectors.emplace(key, offset);
+      m_vectors.Insert(key, hash, offset);
     return offset;
   }
 
@@ -116,9 +169,9 @@ class ItemPools {
   Sink& m_sink;
   uint32_t m_size = 0;
   bool m_ok = true;
-  std::unordered_map<std::string_view, uint32_t> m_strings;
-  std::unordered_map<std::u16string_view, uint32_t> m_wides;
-  std::unordered_map<VectorKey, uint32_t, VectorHash> m_vectors;
+  OffsetTable<std::string_view> m_strings;
+  OffsetTable<std::u16string_view> m_wides;
+  OffsetTable<VectorKey> m_vectors;
 };
 
 }  // namespace tabulon

@@ -64,38 +64,48 @@ class ArenaSink {
 
 // Assigns name offsets and value words in the order that fixes the data block's layout: each
 // category's name, then for each of its records the record's name and, for each of its
-// attributes, the attribute's name followed by its values. False on an unknown type.
+// attributes, the attribute's name followed by its values. That is also the order of the tree,
+// so the tree's words are collected on the way, ready to be written or carved without walking
+// the creator objects again. False on an unknown type or a data block past 4 GiB.
 template <class Sink>
-bool AssignOffsets(CreatorDatabase& database, Sink& sink, uint32_t& dataSize) {
+bool AssignOffsets(CreatorDatabase& database, Sink& sink, const CreatorTotals& totals, uint32_t& dataSize,
+                   std::vector<uint32_t>& tree) {
+  tree.clear();
+  tree.reserve(1 + 2 * size_t(totals.categories) + 2 * size_t(totals.records) + 4 * size_t(totals.attributes) +
+               totals.values);
+  tree.push_back(uint32_t(database.categories.size()));
   ItemPools<Sink> pools(sink);
   for (auto& category : database.categories) {
     category->nameOffset = pools.String(category->name);
+    tree.push_back(category->nameOffset);
+    tree.push_back(uint32_t(category->records.size()));
     for (auto& record : category->records) {
       record->nameOffset = pools.String(record->name);
+      tree.push_back(record->nameOffset);
+      tree.push_back(uint32_t(record->attributes.size()));
       for (auto& attribute : record->attributes) {
         CreatorAttribute& a = *attribute;
         a.nameOffset = pools.String(a.name);
+        if (!IsKnownType(a.type) || !pools.Ok())
+          return false;
+        tree.insert(tree.end(), {a.nameOffset, uint32_t(a.type), uint32_t(a.tag), uint32_t(a.valueCount)});
         const uint32_t floats = VectorFloats(a.type);
         for (uint32_t i = 0; i < a.valueCount; ++i) {
+          uint32_t word = 0;
           switch (a.type) {
             case eDatabaseValueType_Bool:
             case eDatabaseValueType_Float:
-            case eDatabaseValueType_Int32: a.words[i] = a.scalars[i]; break;
-            case eDatabaseValueType_String: a.words[i] = pools.String(a.strings[i]); break;
-            case eDatabaseValueType_WideString: a.words[i] = pools.Wide(a.wides[i]); break;
+            case eDatabaseValueType_Int32: word = a.scalars[i]; break;
+            case eDatabaseValueType_String: word = pools.String(a.strings[i]); break;
+            case eDatabaseValueType_WideString: word = pools.Wide(a.wides[i]); break;
             case eDatabaseValueType_Vector2:
             case eDatabaseValueType_Vector3:
-            case eDatabaseValueType_Vector4: a.words[i] = pools.Vector(&a.floats[size_t(i) * floats], floats); break;
-            case eDatabaseValueType_RecordLink: a.words[i] = CreatorLinkWord(a.links[i]); break;
-            case eDatabaseValueType_Empty: a.words[i] = 0; break;
-            default: return false;
+            case eDatabaseValueType_Vector4: word = pools.Vector(&a.floats[size_t(i) * floats], floats); break;
+            case eDatabaseValueType_RecordLink: word = CreatorLinkWord(a.links[i]); break;
+            default: break;  // type 10: no payload, word 0
           }
+          tree.push_back(word);
         }
-        // An unknown type fails even with no values to assign.
-        if (a.type < eDatabaseValueType_Bool || a.type > eDatabaseValueType_Empty)
-          return false;
-        if (!pools.Ok())
-          return false;
       }
     }
   }
@@ -109,46 +119,35 @@ void WriteHeader(IDatabaseOutStream* stream, uint32_t dataSize, const CreatorTot
     stream->WriteU32(field);
 }
 
-// The tree of a serialised creator database, in file order, for PackedImageBuilder.
-class CreatorTreeSource {
+// The collected tree words, in file order, for PackedImageBuilder.
+class WordTreeSource {
  public:
-  explicit CreatorTreeSource(const CreatorDatabase& database) : m_database(database) {}
+  explicit WordTreeSource(const std::vector<uint32_t>& words) : m_words(words) {}
 
-  bool ReadCategoryCount(uint32_t& count) {
-    count = uint32_t(m_database.categories.size());
-    return true;
-  }
-  bool ReadCategory(uint32_t& nameOffset, uint32_t& recordCount) {
-    m_category = m_database.categories[m_nextCategory++].get();
-    m_nextRecord = 0;
-    nameOffset = m_category->nameOffset;
-    recordCount = uint32_t(m_category->records.size());
-    return true;
-  }
-  bool ReadRecord(uint32_t& nameOffset, uint32_t& attributeCount) {
-    m_record = m_category->records[m_nextRecord++].get();
-    m_nextAttribute = 0;
-    nameOffset = m_record->nameOffset;
-    attributeCount = uint32_t(m_record->attributes.size());
-    return true;
-  }
+  bool ReadCategoryCount(uint32_t& count) { return Next(count); }
+  bool ReadCategory(uint32_t& nameOffset, uint32_t& recordCount) { return Next(nameOffset) && Next(recordCount); }
+  bool ReadRecord(uint32_t& nameOffset, uint32_t& attributeCount) { return Next(nameOffset) && Next(attributeCount); }
   bool ReadAttribute(PackedAttributeFields& fields) {
-    m_attribute = m_record->attributes[m_nextAttribute++].get();
-    fields = {m_attribute->nameOffset, m_attribute->type, m_attribute->tag, m_attribute->valueCount};
-    return true;
+    return Next(fields.nameOffset) && Next(fields.type) && Next(fields.tag) && Next(fields.valueCount);
   }
   bool ReadValueWords(void* words, uint32_t count) {
+    if (count > m_words.size() - m_next)
+      return false;
     if (count)
-      std::memcpy(words, m_attribute->words.data(), size_t(count) * 4);
+      std::memcpy(words, m_words.data() + m_next, size_t(count) * 4);
+    m_next += count;
     return true;
   }
 
  private:
-  const CreatorDatabase& m_database;
-  const CreatorCategory* m_category = nullptr;
-  const CreatorRecord* m_record = nullptr;
-  const CreatorAttribute* m_attribute = nullptr;
-  size_t m_nextCategory = 0, m_nextRecord = 0, m_nextAttribute = 0;
+  bool Next(uint32_t& word) {
+    if (m_next == m_words.size())
+      return false;
+    word = m_words[m_next++];
+    return true;
+  }
+  const std::vector<uint32_t>& m_words;
+  size_t m_next = 0;
 };
 
 }  // namespace
@@ -157,35 +156,20 @@ bool WritePackedDatabase(CreatorDatabase* database, IDatabaseOutStream* stream) 
   if (!database || !stream || !stream->IsGood())
     return false;
   try {
-    SortCreatorDatabase(*database);
+    const CreatorTotals totals = SortCreatorDatabase(*database);
     const int64_t headerAt = stream->GetPosition();
-    const CreatorTotals totals = CountCreatorDatabase(*database);
     WriteHeader(stream, 0, totals);
     StreamSink sink(stream);
     uint32_t dataSize = 0;
-    if (!AssignOffsets(*database, sink, dataSize))
+    std::vector<uint32_t> tree;
+    if (!AssignOffsets(*database, sink, totals, dataSize, tree))
       return false;
     const int64_t endAt = stream->GetPosition();
     stream->Seek(headerAt);
     WriteHeader(stream, dataSize, totals);
     stream->Seek(endAt);
-
-    stream->WriteU32(totals.categories);
-    for (const auto& category : database->categories) {
-      stream->WriteU32(category->nameOffset);
-      stream->WriteU32(uint32_t(category->records.size()));
-      for (const auto& record : category->records) {
-        stream->WriteU32(record->nameOffset);
-        stream->WriteU32(uint32_t(record->attributes.size()));
-        for (const auto& attribute : record->attributes) {
-          for (uint32_t field : {attribute->nameOffset, uint32_t(attribute->type), uint32_t(attribute->tag),
-                                 uint32_t(attribute->valueCount)})
-            stream->WriteU32(field);
-          for (uint32_t i = 0; i < attribute->valueCount; ++i)
-            stream->WriteU32(attribute->words[i]);
-        }
-      }
-    }
+    for (uint32_t word : tree)
+      stream->WriteU32(word);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -196,19 +180,19 @@ DatabaseNode* BuildPackedImage(CreatorDatabase* database, const char* name) {
   if (!database)
     return nullptr;
   try {
-    SortCreatorDatabase(*database);
+    const CreatorTotals counts = SortCreatorDatabase(*database);
     ChunkArena arena;
     ArenaSink sink(arena);
     uint32_t dataSize = 0;
-    if (!AssignOffsets(*database, sink, dataSize))
+    std::vector<uint32_t> tree;
+    if (!AssignOffsets(*database, sink, counts, dataSize, tree))
       return nullptr;
-    const CreatorTotals counts = CountCreatorDatabase(*database);
     const PackedTotals totals{dataSize, counts.categories, counts.records, counts.attributes, counts.values};
     PackedImageBuilder builder;
     if (!builder.Allocate(totals, name ? name : ""))
       return nullptr;
     arena.CopyTo(builder.DataBlock());
-    CreatorTreeSource source(*database);
+    WordTreeSource source(tree);
     return builder.Carve(source);
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -80,10 +80,18 @@ class BytesOutStream : public IDatabaseOutStream {
   size_t m_position = 0;
 };
 
-// One row per attribute of the synthetic database: its path and its first value as an integer.
+// One row per attribute of the synthetic database: its path, its type and its first value (as an
+// integer for integers, bools and links, a real for floats, text for strings, bytes for vectors).
 struct Row {
+  Row(std::string c, std::string r, std::string a, int32_t v, uint32_t t = eDatabaseValueType_Int32, double d = 0,
+      std::string s = {})
+      : category(std::move(c)), record(std::move(r)), attribute(std::move(a)), value(v), type(t), real(d),
+        text(std::move(s)) {}
   std::string category, record, attribute;
   int32_t value;
+  uint32_t type;
+  double real;
+  std::string text;
 };
 
 // Categories x records, each record with attributes of mixed types: distinct strings and vectors
@@ -111,19 +119,30 @@ inline CreatorDatabase* MakeSyntheticDatabase(IDatabaseCreatorMgr* creator, uint
         for (uint32_t v = 0; v < i.count; ++v)
           creator->PutInt32(a, v, seed + int32_t(v));
         if (rows)
-          rows->push_back({categoryName, recordName, i.name, seed});
+          rows->push_back(Row{categoryName, recordName, i.name, seed});
       }
       creator->PutFloat(creator->AddAttribute(record, "Weight", eDatabaseValueType_Float, 0, 1), 0, float(seed) * 0.5f);
       creator->PutBool(creator->AddAttribute(record, "Unique", eDatabaseValueType_Bool, 0, 1), 0, seed & 1);
-      std::snprintf(name, sizeof name, "label %u of %u", r, c);
-      creator->PutString(creator->AddAttribute(record, "Label", eDatabaseValueType_String, 0, 1), 0, name);
-      creator->PutWideString(creator->AddAttribute(record, "Title", eDatabaseValueType_WideString, 0, 1), 0,
-                             (r % 2) ? u"Common title" : u"Rare title");
+      char label[64];
+      std::snprintf(label, sizeof label, "label %u of %u", r, c);
+      creator->PutString(creator->AddAttribute(record, "Label", eDatabaseValueType_String, 0, 1), 0, label);
+      const char16_t* title = (r % 2) ? u"Common title" : u"Rare title";
+      creator->PutWideString(creator->AddAttribute(record, "Title", eDatabaseValueType_WideString, 0, 1), 0, title);
       const float position[3] = {float(c), float(r), float(seed % 7)};
       creator->PutVector3(creator->AddAttribute(record, "Position", eDatabaseValueType_Vector3, 0, 1), 0, position);
       CreatorAttribute* link = creator->AddAttribute(record, "Next", eDatabaseValueType_RecordLink, 0, 1);
       if (previous)
         creator->PutRecord(link, 0, previous);
+      if (rows) {
+        rows->push_back(Row{categoryName, recordName, "Weight", 0, eDatabaseValueType_Float, seed * 0.5});
+        rows->push_back(Row{categoryName, recordName, "Unique", seed & 1, eDatabaseValueType_Bool});
+        rows->push_back(Row{categoryName, recordName, "Label", 0, eDatabaseValueType_String, 0, label});
+        rows->push_back(Row{categoryName, recordName, "Title", 0, eDatabaseValueType_WideString, 0,
+                         (r % 2) ? "Common title" : "Rare title"});
+        rows->push_back(Row{categoryName, recordName, "Position", 0, eDatabaseValueType_Vector3, 0,
+                         std::string(reinterpret_cast<const char*>(position), sizeof position)});
+        rows->push_back(Row{categoryName, recordName, "Next", int32_t(r ? r - 1 : 0), eDatabaseValueType_RecordLink});
+      }
       previous = record;
     }
   }

@@ -60,7 +60,7 @@ int main() {
   const double sqlTime = BestSeconds(3, [&] {
     sqlite3* sql = nullptr;
     sqlite3_open(":memory:", &sql);
-    sqlite3_exec(sql, "CREATE TABLE rows(category TEXT, record TEXT, attribute TEXT, value INTEGER);"
+    sqlite3_exec(sql, "CREATE TABLE rows(category TEXT, record TEXT, attribute TEXT, value);"
                       "CREATE INDEX path ON rows(category, record, attribute); BEGIN;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
@@ -69,7 +69,17 @@ int main() {
       sqlite3_bind_text(insert, 1, row.category.c_str(), -1, SQLITE_STATIC);
       sqlite3_bind_text(insert, 2, row.record.c_str(), -1, SQLITE_STATIC);
       sqlite3_bind_text(insert, 3, row.attribute.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_int(insert, 4, row.value);
+      switch (row.type) {
+        case eDatabaseValueType_Float: sqlite3_bind_double(insert, 4, row.real); break;
+        case eDatabaseValueType_String:
+        case eDatabaseValueType_WideString:
+          sqlite3_bind_text(insert, 4, row.text.c_str(), int(row.text.size()), SQLITE_STATIC);
+          break;
+        case eDatabaseValueType_Vector3:
+          sqlite3_bind_blob(insert, 4, row.text.data(), int(row.text.size()), SQLITE_STATIC);
+          break;
+        default: sqlite3_bind_int(insert, 4, row.value); break;
+      }
       sqlite3_step(insert);
       sqlite3_reset(insert);
     }
@@ -77,9 +87,9 @@ int main() {
     sqlite3_exec(sql, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(sql);
   });
-  std::printf("write mixed database (%zu integer rows of %zu attributes): %.1f ms; SQLite indexed inserts of "
-              "the integer rows: %.1f ms; %.2fx faster (target >= 2x)\n",
-              rows.size(), rows.size() / 5 * 11, writeTime * 1e3, sqlTime * 1e3, sqlTime / writeTime);
+  std::printf("write mixed database (%zu attributes): %.1f ms; SQLite indexed inserts of the same rows (first "
+              "value each): %.1f ms; %.2fx faster (target >= 2x)\n",
+              rows.size(), writeTime * 1e3, sqlTime * 1e3, sqlTime / writeTime);
 
   const double buildTime = BestSeconds(3, [&] {
     DatabaseNode* built = mgr->BuildDatabase(db, "Built");

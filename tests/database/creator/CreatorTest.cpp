@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "CreatorDatabase.h"
@@ -105,7 +106,15 @@ TEST_F(CreatorTest, LinkWordsFollowRecordsThroughTheSortAndAcrossDatabases) {
   ASSERT_TRUE(creator->PutRecord(link, 1, foreign));
   MemoryOutStream out;
   ASSERT_TRUE(creator->WriteCreatorDatabase(db, &out));
-  EXPECT_EQ(link->words, (std::vector<uint32_t>{0x00010001, 0x00020000, 0xFFFFFFFF}));
+  // Tree: category count; alpha, 1 record; r, 1 attribute; l, type, tag, count, then the words.
+  const std::string& file = out.Bytes();
+  uint32_t dataSize;
+  std::memcpy(&dataSize, &file[8], 4);
+  uint32_t words[3];
+  std::memcpy(words, &file[28 + dataSize + 9 * 4], sizeof words);
+  EXPECT_EQ(words[0], 0x00010001u);  // zeta is category 1 after sorting, z its record 1
+  EXPECT_EQ(words[1], 0x00020000u);  // its place in the other database
+  EXPECT_EQ(words[2], 0xFFFFFFFFu);  // unset
 
   IDatabaseMgr* mgr = GetIDatabaseMgr();
   MemoryInStream in(out.Bytes());
