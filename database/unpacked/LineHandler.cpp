@@ -9,6 +9,7 @@
 namespace tabulon::unpacked {
 
 std::string_view CValueArena::Keep(std::string_view text) {
+  if (text.empty()) return std::string_view("", 0);  // never a null pointer, even before any block
   if (text.size() > m_left) {
     m_blocks.emplace_back(new (std::nothrow) char[kBlockBytes]);
     m_cursor = m_blocks.back().get();

@@ -143,6 +143,13 @@ TEST_F(UnpackedLoader, ValuesOfEveryTextType) {
   EXPECT_STREQ(mgr->ValueString(empty, 0, nullptr), "");
 }
 
+TEST_F(UnpackedLoader, FirstValueMayBeEmpty) {
+  ASSERT_NE(Load("C/R/S=\r\nC/R/V=\r\n", SchemaRecord("C/R/S", 4) + SchemaRecord("C/R/V", 7)), nullptr);
+  EXPECT_STREQ(mgr->ValueString(Attribute("C", "R", "S"), 0, nullptr), "");
+  const Vector3 v = mgr->ValueVector3(Attribute("C", "R", "V"), 0, Vector3{9, 9, 9});
+  EXPECT_EQ(v.x + v.y + v.z, 0.0f);
+}
+
 TEST_F(UnpackedLoader, LongestLineIsAcceptedOneMoreFailsTheLoad) {
   const std::string prefix = "C/R/S=";
   const std::string schema = SchemaRecord("C/R/S", 4);
