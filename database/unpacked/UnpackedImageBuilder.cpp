@@ -52,6 +52,7 @@ inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c +
 
 // Folded order first; names equal under it by their bytes, so equal names stay together.
 int CompareSiblings(std::string_view a, std::string_view b) {
+  if (a == b) return 0;  // neighbours mostly share their category and record
   const int folded = CompareFolded(a, b);
   return folded != 0 ? folded : a.compare(b);
 }
