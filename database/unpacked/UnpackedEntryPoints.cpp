@@ -1,6 +1,13 @@
-// The unpacked form is not available yet: its loader reports failure and its creator is absent.
 #include "unpacked/UnpackedEntryPoints.h"
 
-DatabaseNode* LoadUnpackedImage(IDatabaseInStream*, IDatabaseInStream*) { return nullptr; }
+#include "unpacked/UnpackedCreatorMgr.h"
+#include "unpacked/UnpackedLoader.h"
 
-extern "C" TABULON_API IDatabaseCreatorUnpackedMgr* GetIDatabaseCreatorUnpackedMgr() { return nullptr; }
+DatabaseNode* LoadUnpackedImage(IDatabaseInStream* text, IDatabaseInStream* schema) {
+  return tabulon::unpacked::LoadUnpacked(text, schema);
+}
+
+extern "C" TABULON_API IDatabaseCreatorUnpackedMgr* GetIDatabaseCreatorUnpackedMgr() {
+  static tabulon::unpacked::CUnpackedCreatorMgr manager;
+  return &manager;
+}

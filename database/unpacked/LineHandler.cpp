@@ -1,0 +1,48 @@
+#include "LineHandler.h"
+
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "ByteScan.h"
+
+namespace tabulon::unpacked {
+
+std::string_view CValueArena::Keep(std::string_view text) {
+  if (text.empty()) return std::string_view("", 0);  // never a null pointer, even before any block
+  if (text.size() > m_left) {
+    m_blocks.emplace_back(new (std::nothrow) char[kBlockBytes]);
+    m_cursor = m_blocks.back().get();
+    m_left = m_cursor != nullptr ? kBlockBytes : 0;
+    if (text.size() > m_left) {
+      m_failed = true;
+      return std::string_view();
+    }
+  }
+  char* copy = m_cursor;
+  std::memcpy(copy, text.data(), text.size());
+  m_cursor += text.size();
+  m_left -= text.size();
+  return std::string_view(copy, text.size());
+}
+
+void HandleLine(const char* line, size_t length, void* user) {
+  auto& state = *static_cast<LineHandlerState*>(user);
+  const std::string_view text(line, length);
+  const char* at = FindByte(line, line + length, '=');
+  const size_t equals = at == line + length ? std::string_view::npos : static_cast<size_t>(at - line);
+  // Without "=", the whole line is both the name and the value text.
+  const std::string_view name = equals == std::string_view::npos ? text : text.substr(0, equals);
+  const std::string_view values = equals == std::string_view::npos ? text : text.substr(equals + 1);
+
+  SchemaEntry* entry = state.schema->Find(name, state.previous);
+  if (entry == nullptr) {
+    ++state.unknownLines;
+    return;
+  }
+  entry->valueText = state.values->Keep(values);
+  entry->valueLine = ++state.storedLines;
+  state.previous = entry;
+}
+
+}  // namespace tabulon::unpacked

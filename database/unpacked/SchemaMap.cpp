@@ -1,0 +1,106 @@
+#include "SchemaMap.h"
+
+#include <cstring>
+#include <new>
+
+namespace tabulon::unpacked {
+namespace {
+
+constexpr size_t kRecordTail = 13;  // type, value limit, range minimum, range maximum
+
+uint32_t ReadU32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+}  // namespace
+
+uint32_t HashPath(std::string_view path) {
+  // Eight bytes at a time, multiply and fold; paths are short and mostly share long prefixes.
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ path.size();
+  const char* p = path.data();
+  size_t n = path.size();
+  while (n >= 8) {
+    uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+    p += 8;
+    n -= 8;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, p, n);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 29;
+  return static_cast<uint32_t>(h);
+}
+
+bool CSchemaMap::Read(IDatabaseInStream* schema) {
+  if (schema == nullptr) return false;
+  const int64_t start = schema->GetPosition();
+  const int64_t length = schema->GetLength();
+  if (start < 0 || length < start || static_cast<uint64_t>(length - start) > UINT32_MAX) return false;
+  const size_t size = static_cast<size_t>(length - start);
+  if (size > 0) {
+    m_bytes.reset(new (std::nothrow) char[size]);
+    if (!m_bytes || schema->Read(m_bytes.get(), static_cast<uint32_t>(size)) != 0) return false;
+  }
+  return Parse(m_bytes.get(), size);
+}
+
+bool CSchemaMap::Parse(const char* bytes, size_t size) {
+  // A record takes at least 17 bytes, which bounds the entries before anything is allocated.
+  m_entries.reserve(size / (4 + kRecordTail));
+  size_t position = 0;
+  while (position < size) {
+    if (size - position < 4) return false;
+    const uint32_t pathLength = ReadU32(bytes + position);
+    position += 4;
+    if (size - position < static_cast<size_t>(pathLength) + kRecordTail) return false;
+    SchemaEntry& entry = m_entries.emplace_back();
+    entry.path = std::string_view(bytes + position, pathLength);
+    position += pathLength;
+    entry.type = static_cast<uint8_t>(bytes[position]);
+    entry.rangeMinimum = ReadU32(bytes + position + 5);
+    entry.rangeMaximum = ReadU32(bytes + position + 9);
+    position += kRecordTail;
+  }
+  return true;
+}
+
+void CSchemaMap::BuildIndex() {
+  size_t slots = 16;
+  while (slots < 2 * m_entries.size()) slots *= 2;
+  m_slots.assign(slots, 0);
+  const size_t mask = slots - 1;
+  for (uint32_t index = 0; index < m_entries.size(); ++index) {
+    const uint32_t hash = HashPath(m_entries[index].path);
+    size_t i = hash & mask;
+    while (m_slots[i] != 0) i = (i + 1) & mask;
+    m_slots[i] = (static_cast<uint64_t>(hash) << 32) | (index + 1);
+  }
+}
+
+SchemaEntry* CSchemaMap::Find(std::string_view path, const SchemaEntry* hint) {
+  if (m_entries.empty()) return nullptr;
+  if (hint != nullptr) {
+    const size_t next = static_cast<size_t>(hint - m_entries.data()) + 1;
+    if (next < m_entries.size() && m_entries[next].path == path) return &m_entries[next];
+  } else if (m_entries.front().path == path) {
+    return &m_entries.front();
+  }
+  if (m_slots.empty()) BuildIndex();
+  const uint32_t hash = HashPath(path);
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = m_slots[i];
+    if (slot == 0) return nullptr;
+    if (static_cast<uint32_t>(slot >> 32) == hash) {
+      SchemaEntry& entry = m_entries[static_cast<uint32_t>(slot) - 1];
+      if (entry.path == path) return &entry;
+    }
+  }
+}
+
+}  // namespace tabulon::unpacked

@@ -1,0 +1,57 @@
+// Turns an unpacked value text into values of an attribute's type.
+//
+// The text is cut into ";"-terminated pieces (a missing final ";" is supplied, so an empty text is
+// one empty piece and a trailing ";" adds no empty value). Each piece is one value:
+//   bool: an integer, true when non-zero       float, int32: the number (unparsable reads as 0)
+//   string: the piece itself                   vectors: "x,y[,z[,w]]"; components that do not parse are 0
+// Wide strings, links and empty values have no text form: their pieces are dropped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ByteScan.h"
+
+namespace tabulon::unpacked {
+
+// Values the text gives an attribute of the type, and the data bytes they need (strings with
+// their NUL, vectors' floats).
+struct ValueSpace {
+  size_t values = 0;
+  size_t dataBytes = 0;
+};
+ValueSpace MeasureValues(uint8_t type, std::string_view text);
+
+// Calls f(piece) for every piece.
+template <typename F>
+void ForEachPiece(std::string_view text, F&& f) {
+  const char* start = text.data();
+  const char* const end = start + text.size();
+  while (start < end) {
+    const char* semicolon = FindByte(start, end, ';');
+    f(std::string_view(start, static_cast<size_t>(semicolon - start)));
+    if (semicolon == end) return;
+    start = semicolon + 1;
+  }
+  if (text.empty()) f(text);
+}
+
+// Scalars as value words (bool 0 or 1, float bits, int32).
+uint32_t ParseBool(std::string_view piece);
+// asRead (optional) receives the number before it is narrowed to a float.
+uint32_t ParseFloatBits(std::string_view piece, double* asRead = nullptr);
+uint32_t ParseInt32(std::string_view piece);
+// The integer at the start of text in the base (0: decimal, 0x hexadecimal or leading-0 octal),
+// 0 when none; kept within 64 bits.
+int64_t ParseInteger(std::string_view text, int base);
+// Fills count floats from "a,b,..."; what does not parse stays 0.
+void ParseVector(std::string_view piece, int count, float* out);
+
+// Types whose values the text can hold (all but wide strings, links and empty values).
+bool HasTextForm(uint8_t type);
+
+// Components of a vector type (6, 7, 8), else 0.
+int VectorComponents(uint8_t type);
+
+}  // namespace tabulon::unpacked
