@@ -11,7 +11,7 @@ namespace {
 
 // A 32-bit memory bitmap to paint into and read back.
 class Canvas {
-public:
+ public:
   Canvas(int width, int height) : width(width), height(height) {
     HDC screen = ::GetDC(nullptr);
     dc = ::CreateCompatibleDC(screen);
@@ -39,7 +39,7 @@ public:
   const int width, height;
   HDC dc = nullptr;
 
-private:
+ private:
   HBITMAP bitmap = nullptr;
   HGDIOBJ old = nullptr;
 };

@@ -30,7 +30,7 @@ std::vector<UINT> ShellRecorder::beeps;
 INT_PTR ShellRecorder::result = 42;
 
 class FileEditorTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ShellRecorder::opened.clear();
     ShellRecorder::beeps.clear();
