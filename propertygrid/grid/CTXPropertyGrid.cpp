@@ -70,8 +70,15 @@ void CTXPropertyGrid::DestroyRoot() {
   m_activeProperty = nullptr;
   if (m_captureProperty) ReleaseCaptureProperty();
   if (!m_root) return;
-  // Clearing the list at once frees every row record; the categories then skip their rows.
-  if (GetSafeHwnd()) ResetContent();
+  // The row records are freed here, not left to the delete notifications, which need the
+  // parent to reflect them (it may already be going away). The categories then skip their rows.
+  if (GetSafeHwnd()) {
+    for (int row = GetCount() - 1; row >= 0; --row) {
+      delete GetRowItem(row);
+      SetItemDataPtr(row, nullptr);
+    }
+    ResetContent();
+  }
   m_tearingDown = true;
   delete m_root;
   m_root = nullptr;

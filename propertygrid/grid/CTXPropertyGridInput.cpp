@@ -21,21 +21,6 @@ CTXPropertyGridCategory* CategoryOf(const CTXPropertyGridItem* item) {
              : nullptr;
 }
 
-struct ToolTipSearch {
-  HWND owner1;
-  HWND owner2;
-};
-
-BOOL CALLBACK SetToolTipDelay(HWND window, LPARAM context) {
-  const auto* search = reinterpret_cast<const ToolTipSearch*>(context);
-  wchar_t name[32] = {};
-  ::GetClassNameW(window, name, 32);
-  const HWND owner = ::GetWindow(window, GW_OWNER);
-  if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0 && (owner == search->owner1 || owner == search->owner2 || !owner))
-    ::SendMessageW(window, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kToolTipAutoPopMilliseconds, 0));
-  return TRUE;
-}
-
 }  // namespace
 
 void CTXPropertyGrid::OnDestroy() {
@@ -407,8 +392,8 @@ INT_PTR CTXPropertyGrid::OnToolHitTest(POINT point, TOOLINFOW* info) const {
     info->lpszText = FwAllocToolText(text);
     result = static_cast<INT_PTR>(toolId);
   }
-  ToolTipSearch search = {GetSafeHwnd(), GetTopLevelParent()};
-  ::EnumThreadWindows(::GetCurrentThreadId(), SetToolTipDelay, reinterpret_cast<LPARAM>(&search));
+  if (CToolTipCtrl* toolTip = FwGetThreadToolTip())
+    if (toolTip->GetSafeHwnd()) toolTip->SetDelayTime(TTDT_AUTOPOP, kToolTipAutoPopMilliseconds);
   return result;
 }
 

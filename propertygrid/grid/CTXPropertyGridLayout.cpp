@@ -57,6 +57,8 @@ bool CTXPropertyGrid::ToggleExpand(CTXPropertyGridCategory* category) {
   if (!category || !m_root) return false;
   const int row = ComputeListIndex(category);
   if (row < 0) return false;
+  // An open editor would stay over a row that moves or disappears.
+  if (m_activeProperty) DeactivateProperty();
   // One repaint for the whole change instead of one per inserted or deleted row.
   SendMessage(WM_SETREDRAW, FALSE, 0);
   if (category->IsExpanded()) {

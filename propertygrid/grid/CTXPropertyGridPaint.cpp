@@ -134,8 +134,9 @@ void CTXPropertyGrid::DrawItem(DRAWITEMSTRUCT* draw) {
   FillSolid(ctx.dc, RECT{r.left, r.top, r.left + m_rowHeight, r.bottom},
             LightenColor(150, ::GetSysColor(COLOR_HIGHLIGHT)));
   if (item->kind == CTXPropertyGridItem::Category) {
-    auto* category = static_cast<CTXPropertyGridCategory*>(item->pointer);
-    if (!category->GetProperties().empty()) DrawCategoryRow(category, ctx);
+    // Every category row is drawn, also one that holds only child categories: leaving it out
+    // would show whatever the back buffer last held there and no glyph to click.
+    DrawCategoryRow(static_cast<CTXPropertyGridCategory*>(item->pointer), ctx);
   } else {
     static_cast<ITXPropertyGridProperty*>(item->pointer)->Draw(ctx);
   }

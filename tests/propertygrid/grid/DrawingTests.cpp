@@ -52,3 +52,20 @@ TEST(GridDrawing, EmptyGridIsWindowColour) {
   EXPECT_EQ(h.PixelAfterPaint(30, 30), ::GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(h.PixelAfterPaint(300, 250), ::GetSysColor(COLOR_WINDOW));
 }
+
+TEST(GridDrawing, CategoryWithOnlyChildCategoriesIsDrawnInFull) {
+  GridHost h;
+  h.grid.AddColumn(100, L"A");
+  CTXPropertyGridCategory* root = h.grid.AddCategory(nullptr, L"root", L"");
+  CTXPropertyGridCategory* outer = h.grid.AddCategory(root, L"outer", L"");
+  CTXPropertyGridCategory* inner = h.grid.AddCategory(outer, L"inner", L"");
+  h.grid.AddProperty(inner, L"p", L"", 1, eTXPropertyGridType_Text, nullptr);
+  const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  RECT name = {};
+  h.grid.ColumnRect(0, 0, &name);
+  EXPECT_EQ(h.PixelAfterPaint(name.right - 6, name.top + 3), LightenColor(10, LightenColor(150, highlight)));
+  h.grid.ColumnRect(1, 0, &name);
+  EXPECT_EQ(h.PixelAfterPaint(name.right - 6, name.top + 3), LightenColor(20, LightenColor(150, highlight)))
+      << "one step lighter per level";
+  EXPECT_GT(outer->GlyphRect().right, outer->GlyphRect().left) << "its glyph can be clicked";
+}

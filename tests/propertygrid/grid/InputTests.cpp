@@ -5,6 +5,10 @@
 #include "properties/CTXPropertyGridPropertyEditValueDlg.h"
 #include "properties/CTXPropertyGridPropertyInteger.h"
 #include "properties/CTXPropertyGridPropertyText.h"
+#include "grid/TXPropertyGridHelpPresenter.h"
+
+#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -261,4 +265,100 @@ TEST_F(EditingGrid, EditCommandsGoToTheOpenEditor) {
   EXPECT_EQ(::GetWindowTextLengthW(edit), 0);
   h.grid.ForwardCommandMessage(ID_EDIT_PASTE);
   EXPECT_EQ(CWnd::FromHandle(edit)->GetWindowText(), L"alpha");
+}
+
+TEST_F(EditingGrid, ToolTipsNameCellsCheckBoxesAndValues) {
+  const int columns = h.grid.GetColumnCount();
+  const struct {
+    int row;
+    int column;
+    const wchar_t* text;
+  } cases[] = {
+      {0, 0, L"cat"}, {0, 1, L"A"}, {0, 2, L"B"}, {1, 0, L"text"}, {1, 2, L"beta"}, {2, 1, L"5"},
+  };
+  for (const auto& c : cases) {
+    TOOLINFOW info = {};
+    const INT_PTR id = h.grid.OnToolHitTest(h.CellCentre(c.row, c.column), &info);
+    EXPECT_EQ(id, (c.column + c.row * columns) * 2);
+    EXPECT_EQ(info.hwnd, h.GridWindow());
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, c.text) << c.row << "," << c.column;
+    free(info.lpszText);
+  }
+  // A check box is a tool of its own (id + 1) with its own text.
+  text->SetCheckBoxState(0, TXPG_CHECK_CHECKED);
+  h.grid.SetPropertyCheckBoxTooltip(cat, text, 0, L"Override");
+  RECT cell = {};
+  h.grid.ColumnRect(1, 1, &cell);
+  const RECT box = CTXPropertyGridProperty::CheckBoxRect(cell);
+  TOOLINFOW info = {};
+  EXPECT_EQ(h.grid.OnToolHitTest({box.left + 2, box.top + 2}, &info), (1 + 1 * columns) * 2 + 1);
+  EXPECT_STREQ(info.lpszText, L"Override");
+  free(info.lpszText);
+  EXPECT_EQ(h.grid.OnToolHitTest({5, 250}, &info), -1) << "below the rows";
+}
+
+namespace {
+
+struct HelpRecord {
+  int shown = 0;
+  std::wstring name;
+  std::wstring help;
+};
+HelpRecord g_help;
+
+void RecordHelp(CTXPropertyGrid&, const wchar_t* name, const wchar_t* help) {
+  ++g_help.shown;
+  g_help.name = name;
+  g_help.help = help;
+}
+
+}  // namespace
+
+TEST_F(EditingGrid, SelectionChangesShowHelpThroughThePresenter) {
+  const TXPropertyGridHelpPresenter* previous = TXGetHelpPresenter();
+  static const TXPropertyGridHelpPresenter recorder = {nullptr, nullptr, nullptr, RecordHelp};
+  TXSetHelpPresenter(&recorder);
+  g_help = {};
+  h.Click(h.CellCentre(1, 0));
+  EXPECT_EQ(g_help.shown, 0) << "no pane attached: nothing is shown";
+
+  h.grid.AttachHTMLHelp(reinterpret_cast<CTXPropertyGridHtmlCtrl*>(&g_help));  // never dereferenced here
+  h.Click(h.CellCentre(0, 0));
+  EXPECT_EQ(g_help.name, L"cat");
+  h.grid.SetCurSel(2);
+  h.grid.SendMessage(WM_KEYDOWN, VK_UP, 1);
+  gridtest::PumpPending();
+  EXPECT_EQ(g_help.name, L"text") << "keyboard selection changes too";
+  h.grid.AttachHTMLHelp(nullptr);
+  TXSetHelpPresenter(previous);
+}
+
+TEST_F(EditingGrid, CheckBoxHotTrackingHoldsAndReleasesTheCapture) {
+  text->SetCheckBoxState(0, TXPG_CHECK_UNCHECKED);
+  RECT cell = {};
+  h.grid.ColumnRect(1, 1, &cell);
+  cell.right -= 1;
+  cell.bottom -= 1;
+  const RECT box = CTXPropertyGridProperty::CheckBoxRect(cell);
+  unsigned state = 0;
+  h.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(box.left + 2, box.top + 2));
+  text->GetCheckBoxState(0, state);
+  EXPECT_EQ(state, TXPG_CHECK_UNCHECKEDHOT);
+  EXPECT_EQ(h.grid.GetCaptureProperty(), text);
+  h.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(box.right + 30, box.top + 2));
+  text->GetCheckBoxState(0, state);
+  EXPECT_EQ(state, TXPG_CHECK_UNCHECKED);
+  EXPECT_EQ(h.grid.GetCaptureProperty(), nullptr);
+  EXPECT_EQ(h.host.Count(TXPG_PROPERTYCHECK), 0u);
+}
+
+TEST_F(EditingGrid, DividerCursorComesFromTheLibrary) {
+  HMODULE module = ::GetModuleHandleW(L"Velmora.PropertyGrid.dll");
+  EXPECT_NE(::LoadCursorW(module, MAKEINTRESOURCEW(7001)), nullptr);
+  const int y = h.CellCentre(1, 0).y;
+  h.HoverCursor({h.DividerX(1) - 1, y});
+  EXPECT_EQ(h.grid.GetResizeColumn(), 1);
+  h.HoverCursor({h.DividerX(1) - 10, y});
+  EXPECT_EQ(h.grid.GetResizeColumn(), -1);
 }

@@ -1,0 +1,35 @@
+#include "PaletteColorText.h"
+
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+std::wstring Widen(const char* text) {
+  std::wstring wide;
+  for (; *text; ++text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+  return wide;
+}
+
+}  // namespace
+
+std::wstring FormatPaletteColor(uint32_t color) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%3d, %3d, %3d, %3d", static_cast<int>(color & 0xFF),
+                static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF),
+                static_cast<int>(color >> 24));
+  return Widen(buffer);
+}
+
+uint32_t ParsePaletteColor(const wchar_t* text) {
+  int red = 255, green = 255, blue = 255, alpha = 255;
+  if (text) std::swscanf(text, L"%d, %d, %d, %d", &red, &green, &blue, &alpha);
+  return static_cast<uint32_t>(alpha) << 24 | (static_cast<uint32_t>(blue) & 0xFF) << 16 |
+         (static_cast<uint32_t>(green) & 0xFF) << 8 | (static_cast<uint32_t>(red) & 0xFF);
+}
+
+std::wstring PaletteColorKey(int index) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "Color%.2d", index);
+  return Widen(buffer);
+}
