@@ -186,11 +186,25 @@ HWND CPropertySheet::GetTabControl() const { return reinterpret_cast<HWND>(SendM
 
 BOOL CPropertySheet::PressButton(int button) {
     if (!m_hWnd) return FALSE;
+    int id;
+    switch (button) {
+    case PSBTN_APPLYNOW: id = ID_APPLY_NOW; break;
+    case PSBTN_OK: id = IDOK; break;
+    case PSBTN_CANCEL: id = IDCANCEL; break;
+    case PSBTN_HELP: id = IDHELP; break;
+    case PSBTN_BACK: id = 0x3023; break;
+    case PSBTN_NEXT: id = 0x3024; break;
+    case PSBTN_FINISH: id = 0x3025; break;
+    default: return FALSE;
+    }
+    // The button's command goes straight to the control's own procedure, synchronously:
+    // the control does its processing now and this object's map never sees the command
+    // (the control's PSM_PRESSBUTTON may post a click that would come back through it).
     ++m_pressingButton;
-    BOOL result = static_cast<BOOL>(SendMessage(PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0));
+    DefWindowProc(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(id)));
     --m_pressingButton;
-    if (m_running) CheckEnded(button == PSBTN_OK || button == PSBTN_FINISH ? IDOK : IDCANCEL);
-    return result;
+    if (m_running) CheckEnded(id == IDOK || id == 0x3025 ? IDOK : IDCANCEL);
+    return TRUE;
 }
 
 void CPropertySheet::EndDialog(int result) {

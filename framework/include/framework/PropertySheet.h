@@ -5,7 +5,7 @@
 // first message: its map sees WM_INITDIALOG (OnInitDialog) and the button commands (IDOK,
 // ID_APPLY_NOW, IDCANCEL) before the control. A handler that takes such a command can
 // still ask for the control's own processing with PressButton, which goes to the control
-// directly and does not come back through the map.
+// directly and synchronously and does not come back through the map.
 #pragma once
 
 #include "framework/Dialog.h"
@@ -81,7 +81,8 @@ public:
 
     // Modal run; IDOK or IDCANCEL, -1 when a page template is missing or creation fails.
     virtual INT_PTR DoModal();
-    // The control's own processing of a button (PSBTN_*), bypassing this object's map.
+    // The control's own processing of a button (PSBTN_*), done synchronously and bypassing
+    // this object's map (so a handler of that button may call it). FALSE for unknown buttons.
     BOOL PressButton(int button);
     // Ends a modal run as if the given button (IDOK/IDCANCEL) had ended it.
     void EndDialog(int result);
