@@ -219,6 +219,20 @@ TEST_F(DropListTest, ShadowClassStyleLastsWhileOpenAndUserSizingKeepsLimits) {
   DestroyWindow(probe);
 }
 
+TEST_F(DropListTest, APointerThatHasNotMovedSelectsNothingAndTheFrameIsDrawn) {
+  // The list appears under a resting pointer: only the current text's entry is selected.
+  POINT resting = {0, 0};
+  ClientToScreen(host.hwnd(), &resting);
+  MoveMouseTo(POINT{resting.x + 140, resting.y + 150});
+  OpenBelowCell(&abc, L"Alpha");
+  PumpPending();
+  EXPECT_EQ(Selection(), 0);
+
+  const HDC dc = GetWindowDC(list.GetSafeHwnd());
+  EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_HIGHLIGHT)) << "outer frame in the highlight colour";
+  ReleaseDC(list.GetSafeHwnd(), dc);
+}
+
 TEST_F(DropListTest, ReopeningBeforeTheDeferredDestroyWorks) {
   OpenBelowCell(&abc, L"Alpha");
   list.Close();
