@@ -330,9 +330,17 @@ TEST(ColorDialog, ASecondDialogIsRefusedWhileOneIsOpen) {
   }});
   EXPECT_EQ(second, -1);
   EXPECT_NE(openWindow, nullptr);
-  // Once closed, a new one opens again.
+  // Once closed, a new one opens again, and the same object can be shown again.
   CTXColorDialog third(0, kFlags);
   EXPECT_EQ(RunColorDialog(third, {[](HWND d) { ClickButton(d, IDOK); }}), IDOK);
+  third.GetPalette().SetColor(2, 0x01020304u);
+  EXPECT_EQ(RunColorDialog(third, {[](HWND d) {
+              ClickPalette(d, 2);
+              ClickButton(d, IDOK);
+            }}),
+            IDOK);
+  EXPECT_EQ(third.GetPalette().GetSelected(), 2);
+  EXPECT_EQ(third.GetColorWithAlpha(), 0x01020304u);
 }
 
 }  // namespace
