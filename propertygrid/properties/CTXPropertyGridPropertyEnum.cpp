@@ -204,3 +204,12 @@ eReturnEvent CTXPropertyGridPropertyEnum::OnMouseWheel(unsigned flags, short del
   }
   return eReturnEvent_Deactivate;
 }
+
+void CTXPropertyGridPropertyEnum::UpdatePaste(CCmdUI* cmdUI) {
+  if (!cmdUI) return;
+  CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog();
+  const HWND edit = dialog && dialog->GetSafeHwnd() && ::IsWindowVisible(dialog->GetSafeHwnd())
+                        ? dialog->GetEditWindow()
+                        : nullptr;
+  cmdUI->Enable(edit && !(::GetWindowLongW(edit, GWL_STYLE) & ES_READONLY));
+}

@@ -61,6 +61,8 @@ public:
   bool Activate(int column, RECT& cell) override;
   // While the list is open the wheel scrolls it (handled); otherwise the editor closes.
   eReturnEvent OnMouseWheel(unsigned flags, short delta, int x, int y) override;
+  // Pasting needs a visible editor on a writable column (cut and copy as the base).
+  void UpdatePaste(CCmdUI* cmdUI) override;
 
   const TXEnumChoices& GetChoices() const { return m_choices; }
 

@@ -203,6 +203,29 @@ TEST_F(DropListTest, OutsideClickAndActivationClose)
     EXPECT_EQ(host.Count(TXPG_DROPLIST_CLOSED), 2) << "closing twice is not reported twice";
 }
 
+TEST_F(DropListTest, ShadowClassStyleLastsWhileOpenAndUserSizingKeepsLimits)
+{
+    // Any dialog of the system class shows the class style in effect.
+    const HWND probe = CreateWindowExW(0, L"#32770", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const ULONG_PTR before = GetClassLongPtrW(probe, GCL_STYLE);
+    OpenBelowCell(&abc, L"Alpha");
+    EXPECT_EQ(GetClassLongPtrW(probe, GCL_STYLE), before | CS_DROPSHADOW);
+
+    RECT small = {100, 100, 150, 120};
+    SendMessageW(list.GetSafeHwnd(), WM_SIZING, WMSZ_TOPLEFT, reinterpret_cast<LPARAM>(&small));
+    EXPECT_EQ(small.left, 150 - 200);
+    EXPECT_EQ(small.top, 120 - 40);
+    RECT other = {100, 100, 150, 120};
+    SendMessageW(list.GetSafeHwnd(), WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(other.right, 100 + 200);
+    EXPECT_EQ(other.bottom, 100 + 40);
+
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitDestroyed());
+    EXPECT_EQ(GetClassLongPtrW(probe, GCL_STYLE), before);
+    DestroyWindow(probe);
+}
+
 TEST_F(DropListTest, ReopeningBeforeTheDeferredDestroyWorks)
 {
     OpenBelowCell(&abc, L"Alpha");

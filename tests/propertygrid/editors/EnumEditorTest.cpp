@@ -105,6 +105,25 @@ TEST_F(EnumEditorTest, ReadOnlyColumnIgnoresTypingButTakesAListChoice) {
   EXPECT_EQ(::GetFocus(), Edit());
 }
 
+TEST_F(EnumEditorTest, ClipboardCommandsFollowTheColumnsReadOnlyState) {
+  ITXPropertyGridProperty* p = host.Add(eTXPropertyGridType_Enum, 7, L"A|B|$readonly$\nX|Y", {&first, &second});
+  const auto enabled = [&](void (ITXPropertyGridProperty::*update)(CCmdUI*)) {
+    CCmdUI ui;
+    (p->*update)(&ui);
+    return ui.IsEnabled();
+  };
+  for (int column : {1, 2}) {
+    host.ClickCell(p, column);
+    ::SendMessageW(Edit(), EM_SETSEL, 0, -1);
+    const bool writable = column == 2;
+    EXPECT_EQ(enabled(&ITXPropertyGridProperty::UpdateCut), writable) << column;
+    EXPECT_EQ(enabled(&ITXPropertyGridProperty::UpdatePaste), writable) << column;
+    EXPECT_TRUE(enabled(&ITXPropertyGridProperty::UpdateCopy)) << column;
+  }
+  host.grid.DeactivateProperty();
+  EXPECT_FALSE(enabled(&ITXPropertyGridProperty::UpdatePaste)) << "no editor open";
+}
+
 TEST_F(EnumEditorTest, ChoosingTheCurrentTextAgainDoesNotNotify) {
   ITXPropertyGridProperty* p = host.Add(eTXPropertyGridType_Enum, 7, L"A|B", {&first});
   host.ClickCell(p, 1);
