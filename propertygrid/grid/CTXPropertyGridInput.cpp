@@ -279,6 +279,7 @@ BOOL CTXPropertyGrid::OnMouseWheel(UINT keys, short delta, POINT screenPoint) {
 }
 
 BOOL CTXPropertyGrid::OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) {
+  if (m_flags & TXPG_FLAG_RESIZING) return TRUE;  // the drag keeps its column and cursor
   if (window == GetSafeHwnd() && hitTest == HTCLIENT) {
     POINT cursor = {};
     ::GetCursorPos(&cursor);
