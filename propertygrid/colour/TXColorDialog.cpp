@@ -48,6 +48,17 @@ void WriteEditInteger(HWND dialog, int id, int value) {
   SetDlgItemTextW(dialog, id, text);
 }
 
+// The description edit's text as one line (it wraps, but a stored description is one value
+// of a profile or palette file), at most 255 characters.
+CString ReadDescriptionEdit(HWND dialog) {
+  wchar_t text[kPaletteDescriptionMaxLength + 1] = L"";
+  GetDlgItemTextW(dialog, IDC_COLOR_DESCRIPTION, text, kPaletteDescriptionMaxLength + 1);
+  for (wchar_t& c : text) {
+    if (c == L'\r' || c == L'\n') c = L' ';
+  }
+  return CString(text);
+}
+
 int ClampByte(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
 
 void AddToolTipTool(HWND toolTip, HWND owner, HWND tool, const wchar_t* text) {
@@ -125,7 +136,9 @@ void CTXColorDialog::SavePaletteFile() {
 }
 
 void CTXColorDialog::LoadPaletteFile() {
-  CFileDialog fileDialog(TRUE, L"ccp", nullptr, kPaletteFileFlags, kPaletteFilter, g_open.window);
+  // A name that does not exist would load as an all-white palette over the current one.
+  CFileDialog fileDialog(TRUE, L"ccp", nullptr, kPaletteFileFlags | OFN_FILEMUSTEXIST, kPaletteFilter,
+                         g_open.window);
   if (fileDialog.DoModal() == IDOK) LoadPaletteFileFrom(fileDialog.GetPathName());
 }
 
@@ -137,6 +150,7 @@ void CTXColorDialog::SavePaletteFileTo(const wchar_t* path) {
 }
 
 void CTXColorDialog::LoadPaletteFileFrom(const wchar_t* path) {
+  if (!path || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return;
   m_palette.LoadColorsFromFile(path);
   std::wstring descriptions[kPaletteEntryCount];
   ReadPaletteFileDescriptions(path, descriptions);
@@ -250,6 +264,8 @@ void CTXColorDialog::OnInitDialog(HWND dialog) {
   SendDlgItemMessageW(dialog, IDC_SAVE_PALETTE, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_saveIcon));
 
   ShowSelectedDescription(dialog);
+  // What is typed beyond the stored length would be cut without notice.
+  SendDlgItemMessageW(dialog, IDC_COLOR_DESCRIPTION, EM_LIMITTEXT, kPaletteDescriptionMaxLength, 0);
   WriteEditInteger(dialog, IDC_ALPHA, static_cast<int>(m_colorWithAlpha >> 24));
   SendDlgItemMessageW(dialog, IDC_ALPHA, EM_LIMITTEXT, 3, 0);
 }
@@ -284,11 +300,7 @@ void CTXColorDialog::OnCommand(HWND dialog, WORD id, WORD code) {
       if (code == BN_CLICKED) SavePaletteFile();
       break;
     case IDC_COLOR_DESCRIPTION:
-      if (code == EN_KILLFOCUS) {
-        wchar_t text[kPaletteDescriptionMaxLength + 1] = L"";
-        GetDlgItemTextW(dialog, IDC_COLOR_DESCRIPTION, text, kPaletteDescriptionMaxLength + 1);
-        m_descriptions[m_selectedIndex] = text;
-      }
+      if (code == EN_KILLFOCUS) m_descriptions[m_selectedIndex] = ReadDescriptionEdit(dialog);
       break;
     default:
       break;
@@ -314,9 +326,7 @@ void CTXColorDialog::OnAccept(HWND dialog) {
   if (m_accepted) return;
   m_accepted = true;
   // Enter in the description edit accepts without the edit losing the focus first.
-  wchar_t text[kPaletteDescriptionMaxLength + 1] = L"";
-  GetDlgItemTextW(dialog, IDC_COLOR_DESCRIPTION, text, kPaletteDescriptionMaxLength + 1);
-  m_descriptions[m_selectedIndex] = text;
+  m_descriptions[m_selectedIndex] = ReadDescriptionEdit(dialog);
   m_colorWithAlpha = ReadEditedColor(dialog, 30);
   SaveCustomColors();
 }

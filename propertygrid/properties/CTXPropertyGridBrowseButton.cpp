@@ -15,8 +15,7 @@ bool CTXPropertyGridBrowseButton::OnChildNotify(UINT message, WPARAM wParam, LPA
   return true;
 }
 
-void CTXPropertyGridBrowseButton::Paint(HDC dc, const RECT& rect, const wchar_t* caption, bool tinted,
-                                        HFONT font) {
+void CTXPropertyGridBrowseButton::Paint(HDC dc, const RECT& rect, const wchar_t* caption, bool tinted, HFONT font) {
   const COLORREF fill = tinted ? TintColour() : ::GetSysColor(COLOR_BTNFACE);
   HBRUSH brush = ::CreateSolidBrush(fill);
   HPEN pen = ::CreatePen(PS_SOLID, 1, DarkenColor(100, ::GetSysColor(COLOR_HIGHLIGHT)));

@@ -11,7 +11,7 @@
 #include <framework/Framework.h>
 
 class TXPG_API CTXPropertyGridBrowseButton : public CButton {
-public:
+ public:
   bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   // Draws a button of `caption` into `dc` over `rect`; `tinted` for pressed or focused.

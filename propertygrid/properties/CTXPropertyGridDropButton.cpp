@@ -12,8 +12,8 @@ bool CTXPropertyGridDropButton::OnChildNotify(UINT message, WPARAM wParam, LPARA
 }
 
 void CTXPropertyGridDropButton::Paint(HDC dc, const RECT& rect, bool highlighted) {
-  const COLORREF fill = highlighted ? LightenColor(10, LightenColor(150, ::GetSysColor(COLOR_HIGHLIGHT)))
-                                    : ::GetSysColor(COLOR_BTNFACE);
+  const COLORREF fill =
+      highlighted ? LightenColor(10, LightenColor(150, ::GetSysColor(COLOR_HIGHLIGHT))) : ::GetSysColor(COLOR_BTNFACE);
   HBRUSH brush = ::CreateSolidBrush(fill);
   ::FillRect(dc, &rect, brush);
   ::DeleteObject(brush);

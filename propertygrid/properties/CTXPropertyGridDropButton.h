@@ -7,7 +7,7 @@
 #include <framework/Framework.h>
 
 class TXPG_API CTXPropertyGridDropButton : public CButton {
-public:
+ public:
   // Asked while drawing: is the list of the button's editor open?
   using DroppedQuery = bool (*)(HWND editor);
   void SetDroppedQuery(DroppedQuery query) { m_droppedQuery = query; }
@@ -17,6 +17,6 @@ public:
   // Draws the button into `dc` over `rect`; `highlighted` selects the tint.
   static void Paint(HDC dc, const RECT& rect, bool highlighted);
 
-private:
+ private:
   DroppedQuery m_droppedQuery = nullptr;
 };

@@ -11,8 +11,7 @@ LRESULT CTXPropertyGridDropEdit::WindowProc(UINT message, WPARAM wParam, LPARAM 
       }
       break;
     case WM_CHAR:
-      if (wParam == VK_RETURN && ::SendMessageW(GetParent(), TXPG_DROPEDIT_KEY, VK_RETURN, lParam) != 0)
-        return 0;
+      if (wParam == VK_RETURN && ::SendMessageW(GetParent(), TXPG_DROPEDIT_KEY, VK_RETURN, lParam) != 0) return 0;
       break;
     case WM_MOUSEWHEEL:
       ::SendMessageW(GetParent(), TXPG_DROPEDIT_WHEEL, wParam, lParam);

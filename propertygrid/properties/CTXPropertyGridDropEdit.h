@@ -9,6 +9,6 @@
 #include <framework/Framework.h>
 
 class TXPG_API CTXPropertyGridDropEdit : public CEdit {
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -1,37 +1,35 @@
-#pragma once
 // The list box inside the drop-down choice list: hot tracking, choosing by click or key, and
 // keyboard forwarding while another window of the thread holds the focus.
+#pragma once
 
-#include <windows.h>
+#include "grid/TXPropertyGridApi.h"
 
-class CTXPropertyGridDropListBox {
-public:
-    CTXPropertyGridDropListBox() = default;
-    ~CTXPropertyGridDropListBox();
+#include <framework/Framework.h>
 
-    // Takes over an existing list box control (subclasses it). False when already attached or
-    // when `listBox` is not a window.
-    bool Attach(HWND listBox);
-    HWND GetSafeHwnd() const { return m_hWnd; }
+class TXPG_API CTXPropertyGridDropListBox : public CListBox {
+ public:
+  CTXPropertyGridDropListBox() = default;
+  ~CTXPropertyGridDropListBox() override;
 
-    CTXPropertyGridDropListBox(const CTXPropertyGridDropListBox&) = delete;
-    CTXPropertyGridDropListBox& operator=(const CTXPropertyGridDropListBox&) = delete;
+  // Takes over the list box control `id` of `dialog`, starts forwarding keys to it and records
+  // the pointer position. False when the control is missing or this object is already bound.
+  bool SubclassList(UINT id, HWND dialog);
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    static bool ForwardKeys(int code, WPARAM removed, LPARAM message, void* context);
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMouseWheel(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnDestroy();
+ private:
+  static bool ForwardKeys(int code, WPARAM removed, LPARAM message, void* context);
 
-    // Selects the item under a client point when that item is fully visible.
-    void SelectFullyVisibleItemAt(POINT client);
-    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseWheel(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam);
+  void StopForwarding();
 
-    HWND m_hWnd = nullptr;
-    WNDPROC m_previousProc = nullptr;
-    POINT lastPoint = {0, 0};
+  // Selects the item under a client point when that item is fully visible.
+  void SelectFullyVisibleItemAt(POINT client);
+
+  POINT lastPoint = {0, 0};
+  bool m_forwarding = false;
 };

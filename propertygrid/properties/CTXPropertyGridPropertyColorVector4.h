@@ -64,8 +64,11 @@ public:
   bool GetValueAsString(int column, CString& text) override;
   void DrawCell(TXPropertyGridDrawContext& ctx, int column, RECT& cell) override;
 
-  /* 41 */ virtual void FormatValue(float red, float green, float blue, float alpha, CString& text);
-  /* 42 */ virtual int ParseValue(const wchar_t* text, float* out);
+  // The two operations the vector types add, with this type's rules: the text form of the
+  // options with every component clamped to 0..1; and parsing into four clamped components
+  // (bytes scaled by 1/255, alpha 1 without alpha), returning the number of numbers read.
+  virtual void FormatValue(float red, float green, float blue, float alpha, CString& text);
+  virtual int ParseValue(const wchar_t* text, float* out);
 
   uint32_t GetOptions() const { return m_options; }
 

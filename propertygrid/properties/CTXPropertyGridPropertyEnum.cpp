@@ -8,14 +8,17 @@
 
 namespace {
 
-TXPropertyTypeRegistration s_registration(
-    eTXPropertyGridType_Enum,
-    [](CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
-       const wchar_t* options) -> CTXPropertyGridProperty* {
-      return new (std::nothrow) CTXPropertyGridPropertyEnum(category, name, help, id, options);
-    });
+TXPropertyTypeRegistration s_registration(eTXPropertyGridType_Enum,
+                                          [](CTXPropertyGridCategory* category, const wchar_t* name,
+                                             const wchar_t* help, unsigned id,
+                                             const wchar_t* options) -> CTXPropertyGridProperty* {
+                                            return new (std::nothrow)
+                                                CTXPropertyGridPropertyEnum(category, name, help, id, options);
+                                          });
 
-CTXPropertyGridPropertyValueDlg* MakeValueDialog() { return new CTXPropertyGridPropertyEnumValueDlg; }
+CTXPropertyGridPropertyValueDlg* MakeValueDialog() {
+  return new CTXPropertyGridPropertyEnumValueDlg;
+}
 
 bool IsEditorDropped(HWND editor) {
   auto* dialog = dynamic_cast<CTXPropertyGridPropertyEnumValueDlg*>(CWnd::FromHandle(editor));
@@ -48,10 +51,8 @@ void CTXPropertyGridPropertyEnumValueDlg::Layout() {
   m_edit.MoveWindow(-1, 2, w - h + 1, h - 2);
 }
 
-bool CTXPropertyGridPropertyEnumValueDlg::ShowEditor(ITXPropertyGridProperty* property, void* value,
-                                                     const RECT& cell,
-                                                     const std::vector<std::wstring>* choices,
-                                                     unsigned flags) {
+bool CTXPropertyGridPropertyEnumValueDlg::ShowEditor(ITXPropertyGridProperty* property, void* value, const RECT& cell,
+                                                     const std::vector<std::wstring>* choices, unsigned flags) {
   if (!value) return true;
   m_property = property;
   m_value = value;
@@ -156,9 +157,8 @@ LRESULT CTXPropertyGridPropertyEnumValueDlg::WindowProc(UINT message, WPARAM wPa
 
 // ---- the property ----
 
-CTXPropertyGridPropertyEnum::CTXPropertyGridPropertyEnum(CTXPropertyGridCategory* category,
-                                                         const wchar_t* name, const wchar_t* help,
-                                                         unsigned id, const wchar_t* options)
+CTXPropertyGridPropertyEnum::CTXPropertyGridPropertyEnum(CTXPropertyGridCategory* category, const wchar_t* name,
+                                                         const wchar_t* help, unsigned id, const wchar_t* options)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Enum),
       m_dialogOwner(GetGridWindow()),
       m_choices(TXEnumChoices::Parse(options)) {
@@ -208,8 +208,7 @@ eReturnEvent CTXPropertyGridPropertyEnum::OnMouseWheel(unsigned flags, short del
 void CTXPropertyGridPropertyEnum::UpdatePaste(CCmdUI* cmdUI) {
   if (!cmdUI) return;
   CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog();
-  const HWND edit = dialog && dialog->GetSafeHwnd() && ::IsWindowVisible(dialog->GetSafeHwnd())
-                        ? dialog->GetEditWindow()
-                        : nullptr;
+  const HWND edit =
+      dialog && dialog->GetSafeHwnd() && ::IsWindowVisible(dialog->GetSafeHwnd()) ? dialog->GetEditWindow() : nullptr;
   cmdUI->Enable(edit && !(::GetWindowLongW(edit, GWL_STYLE) & ES_READONLY));
 }

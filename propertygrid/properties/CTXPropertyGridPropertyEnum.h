@@ -12,7 +12,7 @@
 #include "properties/TXEnumChoices.h"
 
 class TXPG_API CTXPropertyGridPropertyEnumValueDlg : public CTXPropertyGridPropertyValueDlg {
-public:
+ public:
   CTXPropertyGridPropertyEnumValueDlg();
 
   // With a null value: true, nothing happens. Otherwise places the editor over the cell with
@@ -34,11 +34,11 @@ public:
   CTXPropertyGridPropertyEnumDroplistDlg& GetDropList() { return m_dropList; }
   HWND GetDropButtonWindow() const { return m_dropButton.GetSafeHwnd(); }
 
-protected:
+ protected:
   BOOL OnInitDialog() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   void Layout();
   void OnDropListDone(WPARAM how);
   void OnDropListClosed();
@@ -51,11 +51,11 @@ private:
 };
 
 class TXPG_API CTXPropertyGridPropertyEnum : public CTXPropertyGridPropertyEditable {
-public:
+ public:
   static constexpr const wchar_t* kDialogPropertyName = L"PropertyGridPropertyEnum";
 
-  CTXPropertyGridPropertyEnum(CTXPropertyGridCategory* category, const wchar_t* name,
-                              const wchar_t* help, unsigned id, const wchar_t* options);
+  CTXPropertyGridPropertyEnum(CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
+                              const wchar_t* options);
   ~CTXPropertyGridPropertyEnum() override;
 
   bool Activate(int column, RECT& cell) override;
@@ -66,13 +66,13 @@ public:
 
   const TXEnumChoices& GetChoices() const { return m_choices; }
 
-protected:
+ protected:
   void FormatBoundValue(void* value, CString& text) override;
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
   bool ShowEditorFor(void* value, const RECT& cell) override;
   UINT ValueTextFormat() const override { return DT_PATH_ELLIPSIS; }
 
-private:
+ private:
   HWND m_dialogOwner = nullptr;
   TXEnumChoices m_choices;
   int m_activatingColumn = 0;  // value column of the activation in progress

@@ -11,14 +11,17 @@
 
 namespace {
 
-TXPropertyTypeRegistration s_registration(
-    eTXPropertyGridType_File,
-    [](CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
-       const wchar_t* options) -> CTXPropertyGridProperty* {
-      return new (std::nothrow) CTXPropertyGridPropertyFile(category, name, help, id, options);
-    });
+TXPropertyTypeRegistration s_registration(eTXPropertyGridType_File,
+                                          [](CTXPropertyGridCategory* category, const wchar_t* name,
+                                             const wchar_t* help, unsigned id,
+                                             const wchar_t* options) -> CTXPropertyGridProperty* {
+                                            return new (std::nothrow)
+                                                CTXPropertyGridPropertyFile(category, name, help, id, options);
+                                          });
 
-CTXPropertyGridPropertyValueDlg* MakeValueDialog() { return new CTXPropertyGridPropertyFileValueDlg; }
+CTXPropertyGridPropertyValueDlg* MakeValueDialog() {
+  return new CTXPropertyGridPropertyFileValueDlg;
+}
 
 }  // namespace
 
@@ -56,8 +59,8 @@ void CTXPropertyGridPropertyFileValueDlg::Layout() {
   m_edit.MoveWindow(-1, 2, w - 2 * h, h - 2);
 }
 
-bool CTXPropertyGridPropertyFileValueDlg::ShowEditor(ITXPropertyGridProperty* property, void* value,
-                                                     const RECT& cell, const wchar_t* filter) {
+bool CTXPropertyGridPropertyFileValueDlg::ShowEditor(ITXPropertyGridProperty* property, void* value, const RECT& cell,
+                                                     const wchar_t* filter) {
   if (!value) return true;
   m_property = property;
   m_value = value;
@@ -100,8 +103,8 @@ void CTXPropertyGridPropertyFileValueDlg::Execute() {
   HWND grid = property && property->GetCategory() ? property->GetGridWindow() : nullptr;
   HWND gridParent = grid ? ::GetParent(grid) : nullptr;
   if (gridParent) {
-    const WPARAM wParam = (static_cast<WPARAM>(property->GetID()) << 16) |
-                          (static_cast<unsigned>(property->GetActiveColumn()) & 0xFFFF);
+    const WPARAM wParam =
+        (static_cast<WPARAM>(property->GetID()) << 16) | (static_cast<unsigned>(property->GetActiveColumn()) & 0xFFFF);
     handled = ::SendMessageW(gridParent, TXPG_PROPERTYEXECUTE, wParam, reinterpret_cast<LPARAM>(path.GetString()));
   }
   if (handled) return;
@@ -135,9 +138,8 @@ LRESULT CTXPropertyGridPropertyFileValueDlg::WindowProc(UINT message, WPARAM wPa
 
 // ---- the property ----
 
-CTXPropertyGridPropertyFile::CTXPropertyGridPropertyFile(CTXPropertyGridCategory* category,
-                                                         const wchar_t* name, const wchar_t* help,
-                                                         unsigned id, const wchar_t* options)
+CTXPropertyGridPropertyFile::CTXPropertyGridPropertyFile(CTXPropertyGridCategory* category, const wchar_t* name,
+                                                         const wchar_t* help, unsigned id, const wchar_t* options)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_File),
       m_dialogOwner(GetGridWindow()),
       m_filter(options && *options ? options : kDefaultFilter) {

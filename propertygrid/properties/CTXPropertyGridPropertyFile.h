@@ -11,7 +11,7 @@
 #include "properties/CTXPropertyGridPropertyValueDlg.h"
 
 class TXPG_API CTXPropertyGridPropertyFileValueDlg : public CTXPropertyGridPropertyValueDlg {
-public:
+ public:
   CTXPropertyGridPropertyFileValueDlg();
 
   // With a null value: true, nothing happens. Otherwise places the editor over the cell with the
@@ -35,11 +35,11 @@ public:
   // Flags of the open-file dialog: hide read-only, file must exist, explorer style, resizable.
   static constexpr DWORD kOpenFileFlags = 0x00881004;
 
-protected:
+ protected:
   BOOL OnInitDialog() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   void Layout();
 
   CString m_filter;
@@ -50,14 +50,14 @@ private:
 };
 
 class TXPG_API CTXPropertyGridPropertyFile : public CTXPropertyGridPropertyEditable {
-public:
+ public:
   static constexpr const wchar_t* kDialogPropertyName = L"PropertyGridPropertyFile";
   static constexpr const wchar_t* kDefaultFilter = L"All Files (*.*)|*.*|";
 
   // `options` is the open-file dialog's filter ("description|patterns|..."); none (or empty)
   // gives kDefaultFilter.
-  CTXPropertyGridPropertyFile(CTXPropertyGridCategory* category, const wchar_t* name,
-                              const wchar_t* help, unsigned id, const wchar_t* options);
+  CTXPropertyGridPropertyFile(CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
+                              const wchar_t* options);
   ~CTXPropertyGridPropertyFile() override;
 
   // Background and check box, then the path relative to the grid's base path.
@@ -65,13 +65,13 @@ public:
 
   const CString& GetFilter() const { return m_filter; }
 
-protected:
+ protected:
   void FormatBoundValue(void* value, CString& text) override;
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
   bool ShowEditorFor(void* value, const RECT& cell) override;
   UINT ValueTextFormat() const override { return DT_PATH_ELLIPSIS; }
 
-private:
+ private:
   HWND m_dialogOwner = nullptr;
   CString m_filter;
 };

@@ -7,22 +7,28 @@
 
 namespace {
 
-TXPropertyTypeRegistration s_vector3Registration(
-    eTXPropertyGridType_Vector3,
-    [](CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
-       const wchar_t* options) -> CTXPropertyGridProperty* {
-      return new (std::nothrow) CTXPropertyGridPropertyVector3(category, name, help, id, options);
-    });
+TXPropertyTypeRegistration s_vector3Registration(eTXPropertyGridType_Vector3,
+                                                 [](CTXPropertyGridCategory* category, const wchar_t* name,
+                                                    const wchar_t* help, unsigned id,
+                                                    const wchar_t* options) -> CTXPropertyGridProperty* {
+                                                   return new (std::nothrow) CTXPropertyGridPropertyVector3(
+                                                       category, name, help, id, options);
+                                                 });
 
-TXPropertyTypeRegistration s_vector4Registration(
-    eTXPropertyGridType_Vector4,
-    [](CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
-       const wchar_t* options) -> CTXPropertyGridProperty* {
-      return new (std::nothrow) CTXPropertyGridPropertyVector4(category, name, help, id, options);
-    });
+TXPropertyTypeRegistration s_vector4Registration(eTXPropertyGridType_Vector4,
+                                                 [](CTXPropertyGridCategory* category, const wchar_t* name,
+                                                    const wchar_t* help, unsigned id,
+                                                    const wchar_t* options) -> CTXPropertyGridProperty* {
+                                                   return new (std::nothrow) CTXPropertyGridPropertyVector4(
+                                                       category, name, help, id, options);
+                                                 });
 
-CTXPropertyGridPropertyValueDlg* MakeVector3Dialog() { return new CTXPropertyGridPropertyVector3ValueDlg; }
-CTXPropertyGridPropertyValueDlg* MakeVector4Dialog() { return new CTXPropertyGridPropertyVector4ValueDlg; }
+CTXPropertyGridPropertyValueDlg* MakeVector3Dialog() {
+  return new CTXPropertyGridPropertyVector3ValueDlg;
+}
+CTXPropertyGridPropertyValueDlg* MakeVector4Dialog() {
+  return new CTXPropertyGridPropertyVector4ValueDlg;
+}
 
 // Stores `parsed` into `bound` when any component differs exactly; returns whether it did.
 bool StoreComponents(const float* parsed, float* bound, int count) {
@@ -42,9 +48,8 @@ void AbandonEditOf(Dialog* dialog, ITXPropertyGridProperty* property) {
 
 // ---- Vector3 ----
 
-CTXPropertyGridPropertyVector3::CTXPropertyGridPropertyVector3(CTXPropertyGridCategory* category,
-                                                               const wchar_t* name, const wchar_t* help,
-                                                               unsigned id, const wchar_t*)
+CTXPropertyGridPropertyVector3::CTXPropertyGridPropertyVector3(CTXPropertyGridCategory* category, const wchar_t* name,
+                                                               const wchar_t* help, unsigned id, const wchar_t*)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Vector3),
       m_dialogOwner(GetGridWindow()) {
   TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeVector3Dialog);
@@ -75,15 +80,16 @@ CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyVector3::GetValueDialog(
 
 // ---- Vector4 ----
 
-CTXPropertyGridPropertyVector4::CTXPropertyGridPropertyVector4(CTXPropertyGridCategory* category,
-                                                               const wchar_t* name, const wchar_t* help,
-                                                               unsigned id, const wchar_t*)
-    : CTXPropertyGridPropertyVector4(category, name, help, id, eTXPropertyGridType_Vector4,
-                                     kDialogPropertyName, MakeVector4Dialog) {}
+CTXPropertyGridPropertyVector4::CTXPropertyGridPropertyVector4(CTXPropertyGridCategory* category, const wchar_t* name,
+                                                               const wchar_t* help, unsigned id, const wchar_t*)
+    : CTXPropertyGridPropertyVector4(category, name, help, id, eTXPropertyGridType_Vector4, kDialogPropertyName,
+                                     MakeVector4Dialog) {}
 
-CTXPropertyGridPropertyVector4::CTXPropertyGridPropertyVector4(
-    CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help, unsigned id,
-    eTXPropertyGridType type, const wchar_t* dialogPropertyName, TXValueDialogFactory createDialog)
+CTXPropertyGridPropertyVector4::CTXPropertyGridPropertyVector4(CTXPropertyGridCategory* category, const wchar_t* name,
+                                                               const wchar_t* help, unsigned id,
+                                                               eTXPropertyGridType type,
+                                                               const wchar_t* dialogPropertyName,
+                                                               TXValueDialogFactory createDialog)
     : CTXPropertyGridPropertyEditable(category, name, help, id, type),
       m_dialogOwner(GetGridWindow()),
       m_dialogPropertyName(dialogPropertyName) {

@@ -14,45 +14,45 @@
 #include "properties/CTXPropertyGridPropertyEditable.h"
 
 class TXPG_API CTXPropertyGridPropertyVector3 : public CTXPropertyGridPropertyEditable {
-public:
+ public:
   static constexpr const wchar_t* kDialogPropertyName = L"PropertyGridPropertyVector3";
 
-  CTXPropertyGridPropertyVector3(CTXPropertyGridCategory* category, const wchar_t* name,
-                                 const wchar_t* help, unsigned id, const wchar_t* options);
+  CTXPropertyGridPropertyVector3(CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help,
+                                 unsigned id, const wchar_t* options);
   ~CTXPropertyGridPropertyVector3() override;
 
   virtual void FormatValue(float x, float y, float z, CString& text);
   virtual int ParseValue(const wchar_t* text, float* out);
 
-protected:
+ protected:
   void FormatBoundValue(void* value, CString& text) override;
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
 
-private:
+ private:
   HWND m_dialogOwner = nullptr;  // the grid window whose dialog record this property counts in
 };
 
 class TXPG_API CTXPropertyGridPropertyVector4 : public CTXPropertyGridPropertyEditable {
-public:
+ public:
   static constexpr const wchar_t* kDialogPropertyName = L"PropertyGridPropertyVector4";
 
-  CTXPropertyGridPropertyVector4(CTXPropertyGridCategory* category, const wchar_t* name,
-                                 const wchar_t* help, unsigned id, const wchar_t* options);
+  CTXPropertyGridPropertyVector4(CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help,
+                                 unsigned id, const wchar_t* options);
   ~CTXPropertyGridPropertyVector4() override;
 
   virtual void FormatValue(float x, float y, float z, float w, CString& text);
   virtual int ParseValue(const wchar_t* text, float* out);
 
-protected:
+ protected:
   // For derived types with a dialog of their own: the type value and the dialog record name.
-  CTXPropertyGridPropertyVector4(CTXPropertyGridCategory* category, const wchar_t* name,
-                                 const wchar_t* help, unsigned id, eTXPropertyGridType type,
-                                 const wchar_t* dialogPropertyName, TXValueDialogFactory createDialog);
+  CTXPropertyGridPropertyVector4(CTXPropertyGridCategory* category, const wchar_t* name, const wchar_t* help,
+                                 unsigned id, eTXPropertyGridType type, const wchar_t* dialogPropertyName,
+                                 TXValueDialogFactory createDialog);
 
   void FormatBoundValue(void* value, CString& text) override;
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
 
-private:
+ private:
   HWND m_dialogOwner = nullptr;
   const wchar_t* m_dialogPropertyName;
 };
@@ -60,18 +60,17 @@ private:
 // The shared value dialogs (template 10002). Commit parses the edit text through the edited
 // property's ParseValue and stores all components when any differs exactly from the bound one.
 class TXPG_API CTXPropertyGridPropertyVector3ValueDlg : public CTXPropertyGridPropertyEditValueDlg {
-protected:
+ protected:
   void FormatValue(void* value, CString& text) override;
   bool StoreText(const wchar_t* text, void* value) override;
 };
 
 class TXPG_API CTXPropertyGridPropertyVector4ValueDlg : public CTXPropertyGridPropertyEditValueDlg {
-public:
+ public:
   CTXPropertyGridPropertyVector4ValueDlg() = default;
-  explicit CTXPropertyGridPropertyVector4ValueDlg(UINT templateId)
-      : CTXPropertyGridPropertyEditValueDlg(templateId) {}
+  explicit CTXPropertyGridPropertyVector4ValueDlg(UINT templateId) : CTXPropertyGridPropertyEditValueDlg(templateId) {}
 
-protected:
+ protected:
   void FormatValue(void* value, CString& text) override;
   bool StoreText(const wchar_t* text, void* value) override;
 };

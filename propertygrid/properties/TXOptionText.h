@@ -15,4 +15,3 @@ std::vector<std::wstring> TXSplitText(const std::wstring& text, const std::wstri
 
 // Equality with ASCII letters folded to lower case; option keywords are plain ASCII.
 bool TXEqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
-

@@ -73,7 +73,9 @@ TEST(ColorDialog, InitialAlphaComesFromClrInitOnlyWithBit31) {
 TEST(ColorDialog, LayoutIconsAndToolTipsAreSetUp) {
   CTXColorDialog dialog(0, kFlags);
   RECT description = {}, window = {};
-  LRESULT loadIcon = 0, saveIcon = 0, tools = 0, alphaLimit = 0;
+  LRESULT loadIcon = 0, saveIcon = 0, tools = 0, alphaLimit = 0, descriptionLimit = 0;
+  LRESULT descriptionBrush = 0;
+  COLORREF descriptionBack = CLR_INVALID;
   RunColorDialog(dialog, {[&](HWND d) {
     GetWindowRect(d, &window);
     HWND edit = GetDlgItem(d, IDC_COLOR_DESCRIPTION);
@@ -83,6 +85,13 @@ TEST(ColorDialog, LayoutIconsAndToolTipsAreSetUp) {
     saveIcon = SendDlgItemMessageW(d, IDC_SAVE_PALETTE, BM_GETIMAGE, IMAGE_ICON, 0);
     tools = SendMessageW(CTXColorDialog::GetOpenDialogToolTip(), TTM_GETTOOLCOUNT, 0, 0);
     alphaLimit = SendDlgItemMessageW(d, IDC_ALPHA, EM_GETLIMITTEXT, 0, 0);
+    descriptionLimit = SendDlgItemMessageW(d, IDC_COLOR_DESCRIPTION, EM_GETLIMITTEXT, 0, 0);
+    // The description edit is painted in tooltip colours; other edits are left to the system.
+    HDC dc = GetDC(d);
+    descriptionBrush = SendMessageW(d, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                    reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_COLOR_DESCRIPTION)));
+    descriptionBack = GetBkColor(dc);
+    ReleaseDC(d, dc);
     ClickButton(d, IDCANCEL);
   }});
   EXPECT_EQ(description.left, 9);
@@ -91,6 +100,9 @@ TEST(ColorDialog, LayoutIconsAndToolTipsAreSetUp) {
   EXPECT_NE(saveIcon, 0);
   EXPECT_EQ(tools, 2);
   EXPECT_EQ(alphaLimit, 3);
+  EXPECT_EQ(descriptionLimit, 255);
+  EXPECT_EQ(descriptionBrush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK)));
+  EXPECT_EQ(descriptionBack, GetSysColor(COLOR_INFOBK));
   // Without a parent the dialog is centred on the desktop.
   RECT desktop;
   GetWindowRect(GetDesktopWindow(), &desktop);
@@ -118,6 +130,15 @@ TEST(ColorDialog, AlphaOutOfRangeIsClampedWhenTheEditLosesTheFocus) {
   EXPECT_EQ(low, 0);
   EXPECT_EQ(kept, 77);
   EXPECT_EQ(dialog.GetColorWithAlpha() >> 24, 77u);
+
+  // Accepted while the edit still has the focus: clamped too, not cut to its low byte (44).
+  CTXColorDialog accepted(0, kFlags);
+  RunColorDialog(accepted, {[&](HWND d) {
+    SetFocus(GetDlgItem(d, IDC_ALPHA));
+    SetEditText(d, IDC_ALPHA, L"300");
+    ClickButton(d, IDOK);
+  }});
+  EXPECT_EQ(accepted.GetColorWithAlpha() >> 24, 255u);
 }
 
 TEST(ColorDialog, PaletteClickMakesItsColourCurrentCtrlClickOnlySelects) {
@@ -268,7 +289,7 @@ TEST(ColorDialog, PaletteFilesCarryColoursAndDescriptions) {
   RunColorDialog(dialog, {
       [&](HWND d) {
         SetFocus(GetDlgItem(d, IDC_COLOR_DESCRIPTION));
-        SetEditText(d, IDC_COLOR_DESCRIPTION, L"Alarm red");
+        SetEditText(d, IDC_COLOR_DESCRIPTION, L"Alarm\r\nred");
         SetFocus(GetDlgItem(d, COLOR_RED));
         dialog.SavePaletteFileTo(path.c_str());
         // Change everything, then load the file back.
@@ -276,6 +297,9 @@ TEST(ColorDialog, PaletteFilesCarryColoursAndDescriptions) {
         SetEditText(d, IDC_COLOR_DESCRIPTION, L"");
         SetFocus(GetDlgItem(d, IDC_COLOR_DESCRIPTION));
         SetFocus(GetDlgItem(d, COLOR_RED));
+        // A file that is not there changes nothing.
+        dialog.LoadPaletteFileFrom((path + L".missing").c_str());
+        EXPECT_EQ(dialog.GetPalette().GetColor(0), 0xFF00FF00u);
         dialog.LoadPaletteFileFrom(path.c_str());
         redAfterLoad = EditInt(d, COLOR_RED);
         alphaAfterLoad = EditInt(d, IDC_ALPHA);
@@ -289,7 +313,7 @@ TEST(ColorDialog, PaletteFilesCarryColoursAndDescriptions) {
   EXPECT_EQ(dialog.GetPalette().GetColor(0), 0x7F0000FFu);
   EXPECT_EQ(redAfterLoad, 255);
   EXPECT_EQ(alphaAfterLoad, 0x7F);
-  EXPECT_EQ(descriptionAfterLoad, L"Alarm red");
+  EXPECT_EQ(descriptionAfterLoad, L"Alarm  red");  // stored on one line
   EXPECT_EQ(dialog.loadCalls, 1);
   EXPECT_EQ(dialog.saveCalls, 1);
 }
@@ -306,9 +330,17 @@ TEST(ColorDialog, ASecondDialogIsRefusedWhileOneIsOpen) {
   }});
   EXPECT_EQ(second, -1);
   EXPECT_NE(openWindow, nullptr);
-  // Once closed, a new one opens again.
+  // Once closed, a new one opens again, and the same object can be shown again.
   CTXColorDialog third(0, kFlags);
   EXPECT_EQ(RunColorDialog(third, {[](HWND d) { ClickButton(d, IDOK); }}), IDOK);
+  third.GetPalette().SetColor(2, 0x01020304u);
+  EXPECT_EQ(RunColorDialog(third, {[](HWND d) {
+              ClickPalette(d, 2);
+              ClickButton(d, IDOK);
+            }}),
+            IDOK);
+  EXPECT_EQ(third.GetPalette().GetSelected(), 2);
+  EXPECT_EQ(third.GetColorWithAlpha(), 0x01020304u);
 }
 
 }  // namespace

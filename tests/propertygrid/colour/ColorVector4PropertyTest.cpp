@@ -59,8 +59,7 @@ class ColorVector4Grid : public ::testing::Test {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"ColorVector4TestHost";
     RegisterClassW(&windowClass);
-    host = CreateWindowExW(0, windowClass.lpszClassName, L"Grid host", WS_POPUP | WS_VISIBLE, 20, 20, 640, 240,
-                           nullptr, nullptr, windowClass.hInstance, nullptr);
+    host = colourtest::SharedTopLevel(windowClass.lpszClassName, 640, 240);
     HWND list = CreateWindowExW(0, L"LISTBOX", L"",
                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY |
                                     LBS_NOINTEGRALHEIGHT,
@@ -74,8 +73,8 @@ class ColorVector4Grid : public ::testing::Test {
   }
   void TearDown() override {
     grid.Uninitialize();
-    grid.UnsubclassWindow();
-    DestroyWindow(host);
+    HWND list = grid.UnsubclassWindow();
+    DestroyWindow(list);
   }
 
   CTXPropertyGridPropertyColorVector4* Add(const wchar_t* options, float* value, unsigned id = 7) {

@@ -21,6 +21,15 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   return true;
 }
 
+HWND SharedTopLevel(const wchar_t* className, int width, int height) {
+  HWND window = FindWindowW(className, nullptr);
+  if (!window) {
+    window = CreateWindowExW(0, className, L"Colour test host", WS_POPUP | WS_VISIBLE | WS_CAPTION, 40, 40,
+                             width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  return window;
+}
+
 PaletteHost::PaletteHost() {
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = Procedure;
@@ -28,22 +37,19 @@ PaletteHost::PaletteHost() {
   windowClass.lpszClassName = L"ColourTestPaletteHost";
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   RegisterClassW(&windowClass);
-  m_window = CreateWindowExW(0, windowClass.lpszClassName, L"Palette host", WS_POPUP | WS_VISIBLE | WS_CAPTION,
-                             40, 40, 260, 120, nullptr, nullptr, windowClass.hInstance, this);
+  m_window = SharedTopLevel(windowClass.lpszClassName, 260, 120);
+  SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   m_control = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | WS_TABSTOP, 6, 6, 202, 68,
                               m_window, reinterpret_cast<HMENU>(9039), windowClass.hInstance, nullptr);
   SetForegroundWindow(m_window);
 }
 
 PaletteHost::~PaletteHost() {
-  if (m_window) DestroyWindow(m_window);
+  SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+  if (m_control) DestroyWindow(m_control);
 }
 
 LRESULT CALLBACK PaletteHost::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
   auto* self = reinterpret_cast<PaletteHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self && message >= WM_PALETTE_PICKCOLOR && message <= WM_PALETTE_CLEARCOLOR) {
     const auto* color = reinterpret_cast<const uint32_t*>(lParam);

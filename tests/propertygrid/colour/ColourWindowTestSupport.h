@@ -23,7 +23,9 @@ struct PaletteMessage {
   uint32_t color;  // *lParam of WM_PALETTE_PICKCOLOR
 };
 
-// A visible top-level window with one static control (SS_NOTIFY, id 9039) of the palette's size.
+// A static control (SS_NOTIFY, id 9039) of the palette's size in a visible top-level window.
+// The top-level window is shared by all tests and never destroyed: closing a top-level window
+// costs seconds under Wine without a window manager.
 class PaletteHost {
  public:
   PaletteHost();
@@ -37,6 +39,9 @@ class PaletteHost {
   HWND m_window = nullptr;
   HWND m_control = nullptr;
 };
+
+// A shared visible top-level window of the given class (registered by the caller), never destroyed.
+HWND SharedTopLevel(const wchar_t* className, int width, int height);
 
 // Paints `window` (its WM_PAINT taking a device context) into a 32-bit bitmap and returns the
 // pixels as 0x00BBGGRR, row by row from the top.

@@ -30,7 +30,10 @@ void Key(HWND control, UINT key) { SendMessageW(control, WM_KEYDOWN, key, 1); }
 class PaletteWindow : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(palette.AttachToControl(9039, host.Window())); }
-  void TearDown() override { colourtest::SetCtrlDown(false); }
+  void TearDown() override {
+    colourtest::SetCtrlDown(false);
+    palette.UnsubclassWindow();
+  }
   PaletteHost host;
   CCustomColorPalette palette;
 };

@@ -10,7 +10,7 @@ using namespace editors_test;
 namespace {
 
 class EnumEditorTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override { MoveMouseTo(POINT{1000, 740}); }
 
   CTXPropertyGridPropertyEnumValueDlg* Editor() {
@@ -54,8 +54,7 @@ protected:
 };
 
 TEST_F(EnumEditorTest, EachColumnTakesItsLineAndLaterColumnsLineZero) {
-  ITXPropertyGridProperty* p =
-      host.Add(eTXPropertyGridType_Enum, 7, L"A|B|$readonly$\nX|Y", {&first, &second, &third});
+  ITXPropertyGridProperty* p = host.Add(eTXPropertyGridType_Enum, 7, L"A|B|$readonly$\nX|Y", {&first, &second, &third});
   struct Expected {
     int displayColumn;
     bool readOnly;

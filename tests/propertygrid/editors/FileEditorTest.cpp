@@ -29,8 +29,40 @@ std::vector<std::wstring> ShellRecorder::opened;
 std::vector<UINT> ShellRecorder::beeps;
 INT_PTR ShellRecorder::result = 42;
 
+// Answers the open-file dialog once it shows: types `answer` as the file name and presses OK,
+// or presses Cancel when `answer` is empty. Runs from a thread timer inside the dialog's loop.
+struct OpenDialogDriver {
+  static std::wstring answer;
+  static bool answered;
+  static BOOL CALLBACK Find(HWND window, LPARAM found) {
+    wchar_t cls[16] = {};
+    ::GetClassNameW(window, cls, 16);
+    if (::IsWindowVisible(window) && lstrcmpW(cls, L"#32770") == 0) {
+      *reinterpret_cast<HWND*>(found) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Find, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    ::KillTimer(nullptr, id);
+    answered = true;
+    if (answer.empty()) {
+      ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    const int fileNameBox = 0x47C;  // the explorer-style dialog's file name box
+    ::SetDlgItemTextW(dialog, fileNameBox, answer.c_str());
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  }
+};
+std::wstring OpenDialogDriver::answer;
+bool OpenDialogDriver::answered = false;
+
 class FileEditorTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ShellRecorder::opened.clear();
     ShellRecorder::beeps.clear();
@@ -127,6 +159,30 @@ TEST_F(FileEditorTest, UnhandledExecuteOpensThroughTheShellAndBeepsOnFailure) {
   ShellRecorder::result = 32;
   ClickExecute();
   EXPECT_EQ(ShellRecorder::beeps, std::vector<UINT>{MB_ICONHAND});
+}
+
+TEST_F(FileEditorTest, BrowseCommitsTheChosenFileAndCancelChangesNothing) {
+  wchar_t folder[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, folder);
+  const std::wstring chosen = std::wstring(folder) + L"vorn_browse_choice.map";
+  const HANDLE file = ::CreateFileW(chosen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ::CloseHandle(file);
+
+  ITXPropertyGridProperty* p = host.Add(eTXPropertyGridType_File, 4, L"Maps (*.map)|*.map|", {&path});
+  host.ClickCell(p, 1);
+  for (const std::wstring& answer : {std::wstring(), chosen}) {
+    OpenDialogDriver::answer = answer;
+    OpenDialogDriver::answered = false;
+    ::SetTimer(nullptr, 0, 50, &OpenDialogDriver::Tick);
+    ::SendMessageW(Editor()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(10002, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(Editor()->GetBrowseButton()));
+    EXPECT_TRUE(OpenDialogDriver::answered);
+  }
+  EXPECT_EQ(lstrcmpiW(path, chosen.c_str()), 0) << "stored at once";
+  EXPECT_EQ(host.Changes().size(), 1u) << "the cancelled dialog changed nothing";
+  EXPECT_TRUE(::IsWindowVisible(Editor()->GetSafeHwnd())) << "the editor stays open";
+  ::DeleteFileW(chosen.c_str());
 }
 
 TEST_F(FileEditorTest, EnterCommitsTheTypedPath) {

@@ -9,10 +9,10 @@ GridHost::GridHost() {
   }();
   (void)initialised;
   PreTranslate = &FwPreTranslateMessage;
-  const HWND list = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL |
-                                          LBS_OWNERDRAWVARIABLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                                      10, 10, 600, 300, host.hwnd(), reinterpret_cast<HMENU>(100),
-                                      ::GetModuleHandleW(nullptr), nullptr);
+  const HWND list = ::CreateWindowExW(
+      0, L"LISTBOX", L"",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10,
+      10, 600, 300, host.hwnd(), reinterpret_cast<HMENU>(100), ::GetModuleHandleW(nullptr), nullptr);
   grid.SubclassWindow(list);
   grid.Initialize(0x2);
   grid.AddColumn(150, L"First");

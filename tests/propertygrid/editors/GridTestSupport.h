@@ -9,7 +9,7 @@
 namespace editors_test {
 
 class GridHost {
-public:
+ public:
   GridHost();
   ~GridHost();
 

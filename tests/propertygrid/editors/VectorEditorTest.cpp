@@ -11,7 +11,7 @@ using namespace editors_test;
 namespace {
 
 class VectorEditorTest : public testing::Test {
-protected:
+ protected:
   CTXPropertyGridPropertyValueDlg* Dialog(const wchar_t* name) {
     return TXFindValueDialog(host.grid.GetSafeHwnd(), name);
   }
@@ -33,11 +33,8 @@ TEST_F(VectorEditorTest, Vector3EditTextsStoreWhatTheScanReads) {
     const wchar_t* text;
     std::array<float, 3> stored;
   } cases[] = {
-      {L"1, 2", {1, 2, 0}},
-      {L"none at all", {0, 0, 0}},
-      {L"1,2,3", {1, 2, 3}},
-      {L"1 2 3", {1, 0, 0}},
-      {L" -2.5e1,\t4 ,5", {-25, 4, 0}},
+      {L"1, 2", {1, 2, 0}},  {L"none at all", {0, 0, 0}},      {L"1,2,3", {1, 2, 3}},
+      {L"1 2 3", {1, 0, 0}}, {L" -2.5e1,\t4 ,5", {-25, 4, 0}},
   };
   for (const Case& c : cases) {
     std::array<float, 3> value = {9, 9, 9};

@@ -24,27 +24,27 @@ void MoveMouseTo(POINT screen);
 void PressKey(WORD virtualKey);
 
 struct RecordedMessage {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
 };
 
 // A visible top-level window that records every message at or above WM_USER, answering each
 // with `answer` (0 by default).
 class RecordingWindow {
-public:
-    RecordingWindow(int x, int y, int width, int height);
-    ~RecordingWindow();
-    HWND hwnd() const { return m_hwnd; }
-    std::vector<RecordedMessage> messages;
-    LRESULT answer = 0;
-    // Called for every recorded message before the answer is returned.
-    std::function<void(const RecordedMessage&)> onMessage;
-    int Count(UINT message) const;
+ public:
+  RecordingWindow(int x, int y, int width, int height);
+  ~RecordingWindow();
+  HWND hwnd() const { return m_hwnd; }
+  std::vector<RecordedMessage> messages;
+  LRESULT answer = 0;
+  // Called for every recorded message before the answer is returned.
+  std::function<void(const RecordedMessage&)> onMessage;
+  int Count(UINT message) const;
 
-private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
+ private:
+  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  HWND m_hwnd = nullptr;
 };
 
-} // namespace editors_test
+}  // namespace editors_test
