@@ -91,9 +91,10 @@ bool CTXPropertyGridPropertyEditable::Activate(int column, RECT& cell) {
   return true;
 }
 
-bool CTXPropertyGridPropertyEditable::ShowEditorFor(void* value, const RECT& cell) {
+bool ITXPropertyGridValueHooks::ShowEditorFor(void* value, const RECT& cell) {
+  auto* property = static_cast<CTXPropertyGridPropertyEditable*>(this);
   auto* dialog = dynamic_cast<CTXPropertyGridPropertyEditValueDlg*>(GetValueDialog());
-  return dialog && dialog->ShowEditor(this, value, cell);
+  return dialog && dialog->ShowEditor(property, value, cell);
 }
 
 bool CTXPropertyGridPropertyEditable::Deactivate() {

@@ -9,7 +9,27 @@
 
 class CTXPropertyGridPropertyValueDlg;
 
-class TXPG_API CTXPropertyGridPropertyEditable : public CTXPropertyGridProperty {
+// What a type tells the shared editable base. These hooks live in a secondary base so that they
+// take no slots of the property interface's table: a type's own operations (the vector types'
+// FormatValue and ParseValue) follow slot 40 directly.
+class TXPG_API ITXPropertyGridValueHooks {
+ protected:
+  ~ITXPropertyGridValueHooks() = default;
+
+  // The text of a bound value as cells, tooltips and GetValueAsString show it.
+  virtual void FormatBoundValue(void* value, CString& text) = 0;
+  // This grid's shared dialog of the type (may be null when it could not be created).
+  virtual CTXPropertyGridPropertyValueDlg* GetValueDialog() = 0;
+  // Opens the dialog over the cell for the bound value. The default calls the dialog's
+  // single-edit ShowEditor; types whose editor takes more arguments override it.
+  virtual bool ShowEditorFor(void* value, const RECT& cell);
+  // Text drawing of a value cell (end ellipsis by default; path types use path ellipsis).
+  virtual UINT ValueTextFormat() const { return DT_END_ELLIPSIS; }
+};
+
+// Types derived from this declare their own new virtual operations before their hook overrides,
+// so that those operations keep their interface slots.
+class TXPG_API CTXPropertyGridPropertyEditable : public CTXPropertyGridProperty, public ITXPropertyGridValueHooks {
 public:
   using CTXPropertyGridProperty::CTXPropertyGridProperty;
 
@@ -37,17 +57,7 @@ public:
   // The bound pointer of a value column, null when unbound or out of range.
   void* GetBoundValue(int valueColumn) const;
 
-protected:
-  // The text of a bound value as cells, tooltips and GetValueAsString show it.
-  virtual void FormatBoundValue(void* value, CString& text) = 0;
-  // This grid's shared dialog of the type (may be null when it could not be created).
-  virtual CTXPropertyGridPropertyValueDlg* GetValueDialog() = 0;
-  // Opens the dialog over the cell for the bound value. The default calls the dialog's
-  // single-edit ShowEditor; types whose editor takes more arguments override it.
-  virtual bool ShowEditorFor(void* value, const RECT& cell);
-  // Text drawing of a value cell (end ellipsis by default; path types use path ellipsis).
-  virtual UINT ValueTextFormat() const { return DT_END_ELLIPSIS; }
-
 private:
+
   std::vector<void*> m_values;
 };

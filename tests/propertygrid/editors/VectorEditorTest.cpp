@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 using namespace editors_test;
 
@@ -87,6 +89,30 @@ TEST_F(VectorEditorTest, OneDialogPerTypeSharedByItsProperties) {
   EXPECT_EQ(TXValueDialogRefCount(grid, CTXPropertyGridPropertyVector4::kDialogPropertyName), 1);
   host.grid.RemoveProperty(host.category, second);
   EXPECT_EQ(TXValueDialogRefCount(grid, CTXPropertyGridPropertyVector3::kDialogPropertyName), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The table index of a virtual member function, read from its pointer-to-member representation
+// (this compiler stores one plus the byte offset into the table).
+template <class MemberFunction>
+long TableIndex(MemberFunction function) {
+  intptr_t words[2];
+  static_assert(sizeof(function) == sizeof(words));
+  std::memcpy(words, &function, sizeof(words));
+  return static_cast<long>((words[0] - 1) / static_cast<intptr_t>(sizeof(void*)));
+}
+
+// FormatValue and ParseValue follow slot 40 of the property interface directly, so callers that
+// reach them by slot find them on every vector type, the colour vector included.
+TEST(VectorSlots, FormatAndParseFollowTheLastInterfaceSlot) {
+  const long last = TableIndex(&ITXPropertyGridProperty::UpdatePaste);
+  EXPECT_EQ(last + 1, TableIndex(&CTXPropertyGridPropertyVector3::FormatValue));
+  EXPECT_EQ(last + 2, TableIndex(&CTXPropertyGridPropertyVector3::ParseValue));
+  EXPECT_EQ(last + 1, TableIndex(&CTXPropertyGridPropertyVector4::FormatValue));
+  EXPECT_EQ(last + 2, TableIndex(&CTXPropertyGridPropertyVector4::ParseValue));
 }
 
 }  // namespace
