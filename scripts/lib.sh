@@ -73,7 +73,7 @@ vorn_wine_env() {
   export WINEPREFIX="$1/wineprefix"
   export WINEARCH=win32
   export WINEDEBUG=${WINEDEBUG:--all}
-  # No Mono or Gecko installers: the prefix must come up without a network and without questions.
+  # No .NET or HTML-engine installers: the prefix must come up without a network and without questions.
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds the win32 target, lays out the install folder
 # build/win32/stage and starts the launcher Config.exe there under Wine.
+#   scripts/run.sh            the launcher (OK starts the stand-in game)
+#   scripts/run.sh gallery    the property grid gallery host instead
 set -u
 . "$(dirname "$0")/lib.sh"
 trap vorn_stop_all EXIT
@@ -14,6 +16,11 @@ vorn_start_display
 # keeps running after the launcher has closed.
 vorn_start_wine "$VORN_ROOT/build/win32" 2
 cd "$stage" || exit 1
+if [ "${1:-}" = gallery ]; then
+  vorn_log "starting $stage/Gallery.exe on display $DISPLAY"
+  wine Gallery.exe
+  exit $?
+fi
 if [ -f Config.exe ]; then
   vorn_log "starting $stage/Config.exe on display $DISPLAY"
   wine Config.exe

@@ -32,11 +32,14 @@ for _ in $(seq 1 200); do
 done
 [ -n "$window" ] || { echo "the gallery window did not appear" >&2; exit 1; }
 
-# Let it paint, then open the Text editor of the first property's "Override" cell to show it.
+# Let it paint, then open the Enum editor of the "Shading" row's "Override" cell and its
+# drop-down list, to show an editor and the list in one picture.
 xdotool sync 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 1
-xdotool mousemove --window "$window" 330 50 click 1
+xdotool mousemove --window "$window" 460 311 click 1
+sleep 1
+xdotool key Down
 sleep 1
 mkdir -p "$(dirname "$out")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out" || exit 1
