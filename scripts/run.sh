@@ -15,6 +15,7 @@ vorn_start_display
 # The wineserver ends two seconds after the last program, so a game started by the launcher
 # keeps running after the launcher has closed.
 vorn_start_wine "$VORN_ROOT/build/win32" 2
+VORN_STARTED_WINESERVER=$WINEPREFIX  # interrupted, the exit trap stops what this run started
 cd "$stage" || exit 1
 if [ "${1:-}" = gallery ]; then
   vorn_log "starting $stage/Gallery.exe on display $DISPLAY"
