@@ -231,8 +231,7 @@ DatabaseNode* BuildEmptyImage() {
   auto* database = static_cast<DatabaseNode*>(std::calloc(1, sizeof(DatabaseNode)));
   if (database == nullptr) return nullptr;
   database->storage = database;  // its own block, freed like any other
-  database->name = kUnpackedDatabaseName;
-  return database;
+  return database;                // no name and no categories
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ class FuzzStream final : public IDatabaseInStream {
 // Touches every name and value so the sanitizers see any bad pointer; returns them as text.
 std::string Walk(DatabaseNode* database) {
   IDatabaseMgr* mgr = GetIDatabaseMgr();
-  std::string sum = mgr->DatabaseName(database);
+  const char* name = mgr->DatabaseName(database);  // null for a database without categories
+  std::string sum = name ? name : "";
   for (uint32_t c = 0; c < mgr->CategoryCount(database); ++c) {
     CategoryNode* category = mgr->CategoryAt(database, c);
     sum += mgr->CategoryName(category);

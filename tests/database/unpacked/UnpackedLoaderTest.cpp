@@ -161,6 +161,7 @@ TEST_F(UnpackedLoader, LongestLineIsAcceptedOneMoreFailsTheLoad) {
 TEST_F(UnpackedLoader, EmptyStreamsGiveAnEmptyDatabase) {
   ASSERT_NE(Load("", ""), nullptr);
   EXPECT_EQ(mgr->CategoryCount(db), 0u);
+  EXPECT_EQ(mgr->DatabaseName(db), nullptr);
   ASSERT_NE(Load("C/R/A=1\r\n", ""), nullptr);  // no schema: every line is unknown
   EXPECT_EQ(mgr->CategoryCount(db), 0u);
   ASSERT_NE(Load("", SchemaRecord("C/R/A", 3)), nullptr);
