@@ -60,25 +60,12 @@ bool CTXPropertyGridPropertyEnumValueDlg::ShowEditor(ITXPropertyGridProperty* pr
   PlaceOverCell(cell);
   m_edit.SetReadOnly((flags & TXENUM_CHOICES_READONLY) != 0);
   m_edit.EnableWindow(true);
-  const CString& text = *static_cast<CString*>(value);
-  m_edit.SetWindowText(text);
-  m_edit.SetSel(text.GetLength(), text.GetLength());
-  m_edit.ScrollCaret();
-  m_edit.SetFocus();
+  ShowTextInEdit(m_edit, *static_cast<CString*>(value));
   return true;
 }
 
 void CTXPropertyGridPropertyEnumValueDlg::CommitValue() {
-  m_changed = false;
-  if (m_value && m_edit.GetSafeHwnd()) {
-    CString& bound = *static_cast<CString*>(m_value);
-    const CString text = m_edit.GetWindowText();
-    if (bound.Compare(text) != 0) {
-      bound = text;
-      m_changed = true;
-    }
-  }
-  CTXPropertyGridPropertyValueDlg::CommitValue();
+  CommitEditToBoundString(m_edit);
 }
 
 bool CTXPropertyGridPropertyEnumValueDlg::HideEditor() {

@@ -66,25 +66,12 @@ bool CTXPropertyGridPropertyFileValueDlg::ShowEditor(ITXPropertyGridProperty* pr
   m_value = value;
   m_filter = filter;
   PlaceOverCell(cell);
-  const CString& text = *static_cast<CString*>(value);
-  m_edit.SetWindowText(text);
-  m_edit.SetSel(text.GetLength(), text.GetLength());
-  m_edit.ScrollCaret();
-  m_edit.SetFocus();
+  ShowTextInEdit(m_edit, *static_cast<CString*>(value));
   return true;
 }
 
 void CTXPropertyGridPropertyFileValueDlg::CommitValue() {
-  m_changed = false;
-  if (m_value && m_edit.GetSafeHwnd()) {
-    CString& bound = *static_cast<CString*>(m_value);
-    const CString text = m_edit.GetWindowText();
-    if (bound.Compare(text) != 0) {
-      bound = text;
-      m_changed = true;
-    }
-  }
-  CTXPropertyGridPropertyValueDlg::CommitValue();
+  CommitEditToBoundString(m_edit);
 }
 
 void CTXPropertyGridPropertyFileValueDlg::Browse() {

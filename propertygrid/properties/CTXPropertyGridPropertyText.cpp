@@ -23,10 +23,7 @@ void CTXPropertyGridPropertyTextValueDlg::FormatValue(void* value, CString& text
 }
 
 bool CTXPropertyGridPropertyTextValueDlg::StoreText(const wchar_t* text, void* value) {
-  CString& bound = *static_cast<CString*>(value);
-  if (bound.Compare(text) == 0) return false;
-  bound = text;
-  return true;
+  return TXStoreStringIfChanged(*static_cast<CString*>(value), text);
 }
 
 CTXPropertyGridPropertyText::CTXPropertyGridPropertyText(CTXPropertyGridCategory* category,

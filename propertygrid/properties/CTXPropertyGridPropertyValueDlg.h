@@ -45,12 +45,20 @@ protected:
 
   // Moves the dialog over `cell` (top of the z-order) and shows it.
   void PlaceOverCell(const RECT& cell);
+  // Puts `text` in `edit` with the caret at its end, scrolled into view, and focuses the edit.
+  static void ShowTextInEdit(CEdit& edit, const CString& text);
+  // For editors bound to a CString: stores `edit`'s text when it differs (case-sensitive), sets
+  // `changed` accordingly, then notifies through this base's CommitValue.
+  void CommitEditToBoundString(CEdit& edit);
 
   bool m_cancelled = false;
   bool m_changed = false;
   ITXPropertyGridProperty* m_property = nullptr;
   void* m_value = nullptr;
 };
+
+// Stores `text` into `bound` when it differs (case-sensitive); returns whether it differed.
+TXPG_API bool TXStoreStringIfChanged(CString& bound, const wchar_t* text);
 
 // The per-grid shared dialog of one type, kept as a window property of the grid window under
 // `propertyName` ("PropertyGridPropertyText", ...) with a reference count.
