@@ -147,10 +147,8 @@ LRESULT CTXPropertyGridPropertyEnumValueDlg::WindowProc(UINT message, WPARAM wPa
 CTXPropertyGridPropertyEnum::CTXPropertyGridPropertyEnum(CTXPropertyGridCategory* category, const wchar_t* name,
                                                          const wchar_t* help, unsigned id, const wchar_t* options)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Enum),
-      m_dialogOwner(GetGridWindow()),
-      m_choices(TXEnumChoices::Parse(options)) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_choices(TXEnumChoices::Parse(options)),
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyEnum::~CTXPropertyGridPropertyEnum() {
   if (auto* dialog = dynamic_cast<CTXPropertyGridPropertyEnumValueDlg*>(GetValueDialog())) {
@@ -160,7 +158,6 @@ CTXPropertyGridPropertyEnum::~CTXPropertyGridPropertyEnum() {
       dialog->AbandonEdit();
     }
   }
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
 }
 
 void CTXPropertyGridPropertyEnum::FormatBoundValue(void* value, CString& text) {
@@ -168,7 +165,7 @@ void CTXPropertyGridPropertyEnum::FormatBoundValue(void* value, CString& text) {
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyEnum::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }
 
 bool CTXPropertyGridPropertyEnum::Activate(int column, RECT& cell) {

@@ -128,15 +128,11 @@ LRESULT CTXPropertyGridPropertyFileValueDlg::WindowProc(UINT message, WPARAM wPa
 CTXPropertyGridPropertyFile::CTXPropertyGridPropertyFile(CTXPropertyGridCategory* category, const wchar_t* name,
                                                          const wchar_t* help, unsigned id, const wchar_t* options)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_File),
-      m_dialogOwner(GetGridWindow()),
-      m_filter(options && *options ? options : kDefaultFilter) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_filter(options && *options ? options : kDefaultFilter),
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyFile::~CTXPropertyGridPropertyFile() {
-  if (CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog())
-    if (dialog->GetEditedProperty() == this) dialog->AbandonEdit();
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyFile::FormatBoundValue(void* value, CString& text) {
@@ -144,7 +140,7 @@ void CTXPropertyGridPropertyFile::FormatBoundValue(void* value, CString& text) {
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyFile::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }
 
 bool CTXPropertyGridPropertyFile::ShowEditorFor(void* value, const RECT& cell) {

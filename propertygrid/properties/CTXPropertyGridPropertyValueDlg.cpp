@@ -178,3 +178,19 @@ int TXValueDialogRefCount(HWND grid, const wchar_t* name) {
   ValueDialogRecord* record = FindRecord(grid, name);
   return record ? record->refCount : 0;
 }
+
+CTXSharedValueDialog::CTXSharedValueDialog(HWND grid, const wchar_t* propertyName, TXValueDialogFactory create)
+    : m_grid(grid), m_propertyName(propertyName) {
+  TXAcquireValueDialog(m_grid, m_propertyName, create);
+}
+
+CTXSharedValueDialog::~CTXSharedValueDialog() { TXReleaseValueDialog(m_grid, m_propertyName); }
+
+CTXPropertyGridPropertyValueDlg* CTXSharedValueDialog::Get() const {
+  return TXFindValueDialog(m_grid, m_propertyName);
+}
+
+void CTXSharedValueDialog::AbandonEditOf(const ITXPropertyGridProperty* property) const {
+  CTXPropertyGridPropertyValueDlg* dialog = Get();
+  if (dialog && dialog->GetEditedProperty() == property) dialog->AbandonEdit();
+}
