@@ -1,12 +1,10 @@
 #include "PropertyPage_Display.h"
 
 CPropertyPage_Display::CPropertyPage_Display(const CStringDatabase* database)
-    : CPropertyPage(IDD_DISPLAY), m_database(database) {
-  m_psp.dwFlags &= ~PSP_HASHELP;
-}
+    : CLauncherPage(IDD_DISPLAY, database) {}
 
 void CPropertyPage_Display::DoDataExchange(CDataExchange* dx) {
-  CPropertyPage::DoDataExchange(dx);
+  CLauncherPage::DoDataExchange(dx);
   DDX_Control(dx, IDC_DISPLAYS, m_displays);
   DDX_Control(dx, IDC_RENDERERS, m_renderers);
   DDX_Control(dx, IDC_RESOLUTIONS, m_resolutions);
@@ -16,7 +14,7 @@ void CPropertyPage_Display::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CPropertyPage_Display::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
+  CLauncherPage::OnInitDialog();
 
   // Enumerating adapters can take a moment.
   BeginWaitCursor();
@@ -24,20 +22,14 @@ BOOL CPropertyPage_Display::OnInitDialog() {
   EndWaitCursor();
 
   FillAll();
-  SetCaption(m_groupDisplays, "StaticDisplays");
-  SetCaption(m_groupRenderers, "StaticRenderers");
-  SetCaption(m_groupResolutions, "StaticResolutions");
+  SetCaption(IDC_GROUP_DISPLAYS, "StaticDisplays");
+  SetCaption(IDC_GROUP_RENDERERS, "StaticRenderers");
+  SetCaption(IDC_GROUP_RESOLUTIONS, "StaticResolutions");
   return FALSE;  // the dialog manager leaves the focus alone
 }
 
 void CPropertyPage_Display::ApplyStoredDisplaySettings(SettingsTokenList& tokens) {
   if (m_model.ApplyStoredDisplaySettings(tokens) && m_hWnd) FillAll();
-}
-
-void CPropertyPage_Display::SetCaption(CWnd& control, const char* key) {
-  if (!control.m_hWnd) return;
-  CTextHolder text(m_database, key);
-  control.SetWindowText(text.Text());
 }
 
 bool CPropertyPage_Display::ListsExist() const {

@@ -6,11 +6,10 @@
 
 #include "DisplayModel.h"
 #include "Direct3DAdapterSource.h"
-#include "StringDatabase.h"
-#include "framework/Framework.h"
+#include "LauncherPage.h"
 #include "resource.h"
 
-class CPropertyPage_Display : public CPropertyPage {
+class CPropertyPage_Display : public CLauncherPage {
  public:
   explicit CPropertyPage_Display(const CStringDatabase* database);
 
@@ -23,7 +22,7 @@ class CPropertyPage_Display : public CPropertyPage {
   // Replaces Direct3D as the source of adapters (tests); call before the window is created.
   void UseAdapterSource(IAdapterSource* source) { m_model.SetAdapterSource(source); }
 
-  FW_BEGIN_MESSAGE_MAP(CPropertyPage)
+  FW_BEGIN_MESSAGE_MAP(CLauncherPage)
     FW_ON_LBN_SELCHANGE(IDC_RESOLUTIONS, OnListSelectionChange)
     FW_ON_LBN_SELCHANGE(IDC_DISPLAYS, OnListSelectionChange)
     FW_ON_LBN_SELCHANGE(IDC_RENDERERS, OnListSelectionChange)
@@ -40,14 +39,12 @@ class CPropertyPage_Display : public CPropertyPage {
   void FillRenderers(CListBox& list);
   void FillDisplays(CRenderer* renderer, CListBox& list);
   void FillResolutions(CDisplay* display, CListBox& list);
-  void SetCaption(CWnd& control, const char* key);
 
   static bool SelectByItemData(CListBox& list, const void* object);
   static void* CurrentObject(const CListBox& list);
 
   CDirect3DAdapterSource m_adapters;
   CRendererList m_model{&m_adapters};
-  const CStringDatabase* m_database;
   CListBox m_displays;
   CListBox m_renderers;
   CListBox m_resolutions;

@@ -1,12 +1,10 @@
 #include "PropertyPage_Options.h"
 
 CPropertyPage_Options::CPropertyPage_Options(const CStringDatabase* database)
-    : CPropertyPage(IDD_OPTIONS), m_database(database) {
-  m_psp.dwFlags &= ~PSP_HASHELP;
-}
+    : CLauncherPage(IDD_OPTIONS, database) {}
 
 void CPropertyPage_Options::DoDataExchange(CDataExchange* dx) {
-  CPropertyPage::DoDataExchange(dx);
+  CLauncherPage::DoDataExchange(dx);
   DDX_Control(dx, IDC_DISABLE_HARDWARE_SOUND, m_disableHardwareSound);
   DDX_Control(dx, IDC_DISABLE_JOYSTICKS, m_disableJoysticks);
   DDX_Control(dx, IDC_DISABLE_MOVIES, m_disableMovies);
@@ -29,7 +27,7 @@ void CPropertyPage_Options::DoDataExchange(CDataExchange* dx) {
 
 BOOL CPropertyPage_Options::OnInitDialog() {
   m_initialising = true;
-  CPropertyPage::OnInitDialog();
+  CLauncherPage::OnInitDialog();
   m_initialising = false;
 
   SetCaption(IDC_GROUP_FLAGS, "StaticCommandLineFlags");
@@ -42,13 +40,6 @@ BOOL CPropertyPage_Options::OnInitDialog() {
   SetCaption(IDC_DISABLE_HARDWARE_SOUND, "CheckDisableHardwareSound");
   SetCaption(IDC_RESTORE_DEFAULTS, "CheckRestoreDefaults");
   return FALSE;  // the dialog manager leaves the focus alone
-}
-
-void CPropertyPage_Options::SetCaption(int controlId, const char* key) {
-  HWND control = GetDlgItem(controlId);
-  if (!control) return;
-  CTextHolder text(m_database, key);
-  ::SetWindowTextW(control, text.Text());
 }
 
 void CPropertyPage_Options::OnChanged() {

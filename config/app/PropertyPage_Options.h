@@ -5,11 +5,10 @@
 #include <string>
 
 #include "OptionSwitches.h"
-#include "StringDatabase.h"
-#include "framework/Framework.h"
+#include "LauncherPage.h"
 #include "resource.h"
 
-class CPropertyPage_Options : public CPropertyPage {
+class CPropertyPage_Options : public CLauncherPage {
  public:
   explicit CPropertyPage_Options(const CStringDatabase* database);
 
@@ -21,7 +20,7 @@ class CPropertyPage_Options : public CPropertyPage {
   std::string BuildOptionsSettingsText() const { return m_switches.BuildOptionsSettingsText(); }
   const COptionSwitches& Switches() const { return m_switches; }
 
-  FW_BEGIN_MESSAGE_MAP(CPropertyPage)
+  FW_BEGIN_MESSAGE_MAP(CLauncherPage)
     FW_ON_BN_CLICKED(IDC_DISABLE_SOUND, OnChanged)
     FW_ON_BN_CLICKED(IDC_DISABLE_MUSIC, OnChanged)
     FW_ON_BN_CLICKED(IDC_DISABLE_JOYSTICKS, OnChanged)
@@ -37,9 +36,7 @@ class CPropertyPage_Options : public CPropertyPage {
 
  private:
   void OnChanged();
-  void SetCaption(int controlId, const char* key);
 
-  const CStringDatabase* m_database;
   CButton m_disableHardwareSound;
   CButton m_disableJoysticks;
   CButton m_disableMovies;

@@ -1,5 +1,7 @@
 #include "framework/Controls.h"
 
+#include "Internal.h"
+
 namespace {
 RECT Rect(const RECT& r) { return r; }
 }  // namespace
@@ -167,16 +169,6 @@ bool CScrollBar::SetScrollInfo(SCROLLINFO* info, bool redraw) {
 }
 
 // ---- CToolTipCtrl ----
-namespace {
-TOOLINFOW ToolInfo(HWND window, UINT_PTR id) {
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = window;
-    info.uId = id;
-    return info;
-}
-}  // namespace
-
 bool CToolTipCtrl::Create(HWND owner, DWORD style) {
     RECT none{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
     if (!CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | style, none, owner, 0)) return false;
@@ -186,7 +178,7 @@ bool CToolTipCtrl::Create(HWND owner, DWORD style) {
 bool CToolTipCtrl::Create(CWnd* owner, DWORD style) { return Create(owner ? owner->m_hWnd : nullptr, style); }
 bool CToolTipCtrl::AddTool(HWND toolWindow, LPCWSTR text) {
     if (!m_hWnd || !toolWindow) return false;
-    TOOLINFOW info = ToolInfo(::GetParent(toolWindow) ? ::GetParent(toolWindow) : toolWindow,
+    TOOLINFOW info = FwToolInfo(::GetParent(toolWindow) ? ::GetParent(toolWindow) : toolWindow,
                               reinterpret_cast<UINT_PTR>(toolWindow));
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     info.lpszText = const_cast<LPWSTR>(text ? text : L"");
@@ -194,14 +186,14 @@ bool CToolTipCtrl::AddTool(HWND toolWindow, LPCWSTR text) {
 }
 bool CToolTipCtrl::AddTool(HWND window, LPCWSTR text, const RECT& rect, UINT_PTR toolId) {
     if (!m_hWnd || !window) return false;
-    TOOLINFOW info = ToolInfo(window, toolId);
+    TOOLINFOW info = FwToolInfo(window, toolId);
     info.uFlags = TTF_SUBCLASS;
     info.rect = rect;
     info.lpszText = const_cast<LPWSTR>(text ? text : L"");
     return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 void CToolTipCtrl::DelTool(HWND window, UINT_PTR toolId) {
-    TOOLINFOW info = ToolInfo(window, toolId);
+    TOOLINFOW info = FwToolInfo(window, toolId);
     if (toolId == 0 && window && ::GetParent(window)) {
         info.hwnd = ::GetParent(window);
         info.uId = reinterpret_cast<UINT_PTR>(window);
@@ -209,7 +201,7 @@ void CToolTipCtrl::DelTool(HWND window, UINT_PTR toolId) {
     SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 void CToolTipCtrl::UpdateTipText(LPCWSTR text, HWND window, UINT_PTR toolId) {
-    TOOLINFOW info = ToolInfo(window, toolId);
+    TOOLINFOW info = FwToolInfo(window, toolId);
     if (toolId == 0 && window && ::GetParent(window)) {
         info.hwnd = ::GetParent(window);
         info.uId = reinterpret_cast<UINT_PTR>(window);
@@ -220,7 +212,7 @@ void CToolTipCtrl::UpdateTipText(LPCWSTR text, HWND window, UINT_PTR toolId) {
 bool CToolTipCtrl::GetText(CString& text, HWND window, UINT_PTR toolId) const {
     text.Empty();
     if (!m_hWnd) return false;
-    TOOLINFOW info = ToolInfo(window, toolId);
+    TOOLINFOW info = FwToolInfo(window, toolId);
     if (toolId == 0 && window && ::GetParent(window)) {
         info.hwnd = ::GetParent(window);
         info.uId = reinterpret_cast<UINT_PTR>(window);

@@ -3,6 +3,8 @@
 
 #include "framework/Wnd.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 // Binds the next window the calling thread creates to `window` (from its first message)
@@ -30,6 +32,8 @@ std::vector<HINSTANCE> FwModuleSearchOrder();
 // Tooltip support of the pre-translate chain.
 void FwRelayToolTipMessage(const MSG* message);
 void FwForgetToolWindow(HWND window);
+// The tool record of (window, id), sized as TTTOOLINFOW_V2_SIZE.
+TOOLINFOW FwToolInfo(HWND window, UINT_PTR id);
 
 // A copy of `source` with its window class replaced by `className`; empty on a malformed
 // template.

@@ -47,20 +47,12 @@ CWnd* ToolOwner(HWND window) {
     return nullptr;
 }
 
-TOOLINFOW ToolInfo(HWND window, UINT_PTR id) {
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = window;
-    info.uId = id;
-    return info;
-}
-
 void RemoveCurrentTool() {
     ThreadToolTipState& state = t_toolTips;
     if (!state.hasTool) return;
     state.hasTool = false;
     if (state.control && state.control->m_hWnd) {
-        TOOLINFOW info = ToolInfo(state.toolWindow, state.toolId);
+        TOOLINFOW info = FwToolInfo(state.toolWindow, state.toolId);
         SendMessageW(state.control->m_hWnd, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
     state.toolWindow = nullptr;
@@ -122,7 +114,7 @@ void FwRelayToolTipMessage(const MSG* message) {
     UINT_PTR toolId = static_cast<UINT_PTR>(id);
     if (!state.hasTool || state.toolWindow != toolWindow || state.toolId != toolId) {
         RemoveCurrentTool();
-        TOOLINFOW info = ToolInfo(toolWindow, toolId);
+        TOOLINFOW info = FwToolInfo(toolWindow, toolId);
         info.uFlags = hit.uFlags & ~(TTF_SUBCLASS);
         info.rect = hit.rect;
         info.lpszText = const_cast<wchar_t*>(text.c_str());
@@ -132,7 +124,7 @@ void FwRelayToolTipMessage(const MSG* message) {
         state.toolId = toolId;
         state.text = text;
     } else {
-        TOOLINFOW info = ToolInfo(toolWindow, toolId);
+        TOOLINFOW info = FwToolInfo(toolWindow, toolId);
         info.rect = hit.rect;
         SendMessageW(control->m_hWnd, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
         if (text != state.text) {
@@ -149,4 +141,12 @@ void FwRelayToolTipMessage(const MSG* message) {
     relayed.hwnd = toolWindow;
     relayed.lParam = MAKELPARAM(toolPoint.x, toolPoint.y);
     control->RelayEvent(&relayed);
+}
+
+TOOLINFOW FwToolInfo(HWND window, UINT_PTR id) {
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = window;
+    info.uId = id;
+    return info;
 }

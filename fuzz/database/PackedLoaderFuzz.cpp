@@ -5,33 +5,10 @@
 #include <cstring>
 
 #include "DatabaseImage.h"
+#include "FuzzInStream.h"
 #include "PackedLoader.h"
 
 namespace {
-
-class BytesInStream : public IDatabaseInStream {
- public:
-  BytesInStream(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-  void Release() override {}
-  uint32_t Read(void* dst, uint32_t bytes) override {
-    if (bytes > m_size - m_position)
-      return 1;
-    std::memcpy(dst, m_data + m_position, bytes);
-    m_position += bytes;
-    return 0;
-  }
-  uint32_t ReadString(char*, uint32_t) override { return 1; }
-  bool IsFailed() override { return false; }
-  bool IsReadable() override { return true; }
-  bool Seek(int64_t) override { return false; }
-  int64_t GetPosition() override { return int64_t(m_position); }
-  int64_t GetLength() override { return int64_t(m_size); }
-
- private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_position = 0;
-};
 
 size_t Walk(IDatabaseMgr* mgr, DatabaseNode* db) {
   size_t sum = std::strlen(mgr->DatabaseName(db));
@@ -65,7 +42,7 @@ size_t Walk(IDatabaseMgr* mgr, DatabaseNode* db) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  BytesInStream stream(data, size);
+  vorn::fuzz::FuzzInStream stream(data, size);
   // A small ceiling keeps huge header totals from costing real memory on every run.
   DatabaseNode* db = tabulon::LoadPackedImage("fuzz", &stream, 16u << 20);
   if (db) {

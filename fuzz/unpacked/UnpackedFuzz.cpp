@@ -7,33 +7,11 @@
 #include <string>
 
 #include "DatabaseImage.h"
+#include "FuzzInStream.h"
 #include "Tabulon.h"
 #include "unpacked/UnpackedLoader.h"
 
 namespace {
-
-class FuzzStream final : public IDatabaseInStream {
- public:
-  FuzzStream(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-  void Release() override {}
-  uint32_t Read(void* dst, uint32_t bytes) override {
-    if (bytes > m_size - m_position) return 1;
-    if (bytes > 0) std::memcpy(dst, m_data + m_position, bytes);
-    m_position += bytes;
-    return 0;
-  }
-  uint32_t ReadString(char*, uint32_t) override { return 1; }
-  bool IsFailed() override { return false; }
-  bool IsReadable() override { return true; }
-  bool Seek(int64_t) override { return false; }
-  int64_t GetPosition() override { return static_cast<int64_t>(m_position); }
-  int64_t GetLength() override { return static_cast<int64_t>(m_size); }
-
- private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_position = 0;
-};
 
 // Touches every name and value so the sanitizers see any bad pointer; returns them as text.
 std::string Walk(DatabaseNode* database) {
@@ -76,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   data += 3;
   size -= 3;
   if (schemaSize > size) schemaSize = size;
-  FuzzStream schema(data, schemaSize), text(data + schemaSize, size - schemaSize);
-  FuzzStream schemaAgain(data, schemaSize), textAgain(data + schemaSize, size - schemaSize);
+  vorn::fuzz::FuzzInStream schema(data, schemaSize), text(data + schemaSize, size - schemaSize);
+  vorn::fuzz::FuzzInStream schemaAgain(data, schemaSize), textAgain(data + schemaSize, size - schemaSize);
   DatabaseNode* whole = tabulon::unpacked::LoadUnpacked(&text, &schema);
   DatabaseNode* pieces = tabulon::unpacked::LoadUnpacked(&textAgain, &schemaAgain, nullptr, piece);
   if ((whole == nullptr) != (pieces == nullptr)) __builtin_trap();

@@ -1,24 +1,16 @@
 #include "PaletteColorText.h"
 
+#include "properties/TXOptionText.h"
+
 #include <cstdio>
 #include <cwchar>
-
-namespace {
-
-std::wstring Widen(const char* text) {
-  std::wstring wide;
-  for (; *text; ++text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
-  return wide;
-}
-
-}  // namespace
 
 std::wstring FormatPaletteColor(uint32_t color) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%3d, %3d, %3d, %3d", static_cast<int>(color & 0xFF),
                 static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF),
                 static_cast<int>(color >> 24));
-  return Widen(buffer);
+  return TXWiden(buffer);
 }
 
 uint32_t ParsePaletteColor(const wchar_t* text) {
@@ -31,5 +23,5 @@ uint32_t ParsePaletteColor(const wchar_t* text) {
 std::wstring PaletteColorKey(int index) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "Color%.2d", index);
-  return Widen(buffer);
+  return TXWiden(buffer);
 }

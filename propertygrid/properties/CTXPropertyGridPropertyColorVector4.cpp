@@ -34,14 +34,10 @@ CTXPropertyGridPropertyColorVector4::CTXPropertyGridPropertyColorVector4(
     const wchar_t* options)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_ColorVector4),
       m_options(ColorVector4OptionsFromText(options ? options : L"")),
-      m_dialogOwner(GetGridWindow()) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyColorVector4::~CTXPropertyGridPropertyColorVector4() {
-  if (CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog())
-    if (dialog->GetEditedProperty() == this) dialog->AbandonEdit();
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyColorVector4::FormatValue(float red, float green, float blue, float alpha,
@@ -96,7 +92,7 @@ void CTXPropertyGridPropertyColorVector4::DrawCell(TXPropertyGridDrawContext& ct
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyColorVector4::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }
 
 bool CTXPropertyGridPropertyColorVector4::ShowEditorFor(void* value, const RECT& cell) {

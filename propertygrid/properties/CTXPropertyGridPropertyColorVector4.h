@@ -80,5 +80,5 @@ protected:
 
 private:
   uint32_t m_options = 0;
-  HWND m_dialogOwner = nullptr;
+  CTXSharedValueDialog m_dialog;
 };

@@ -38,10 +38,7 @@ bool CTXPropertyGridPropertyEditValueDlg::ShowEditor(ITXPropertyGridProperty* pr
   PlaceOverCell(cell);
   CString text;
   FormatValue(value, text);
-  m_edit.SetWindowText(text);
-  m_edit.SetSel(text.GetLength(), text.GetLength());
-  m_edit.ScrollCaret();
-  m_edit.SetFocus();
+  ShowTextInEdit(m_edit, text);
   return true;
 }
 

@@ -60,25 +60,12 @@ bool CTXPropertyGridPropertyEnumValueDlg::ShowEditor(ITXPropertyGridProperty* pr
   PlaceOverCell(cell);
   m_edit.SetReadOnly((flags & TXENUM_CHOICES_READONLY) != 0);
   m_edit.EnableWindow(true);
-  const CString& text = *static_cast<CString*>(value);
-  m_edit.SetWindowText(text);
-  m_edit.SetSel(text.GetLength(), text.GetLength());
-  m_edit.ScrollCaret();
-  m_edit.SetFocus();
+  ShowTextInEdit(m_edit, *static_cast<CString*>(value));
   return true;
 }
 
 void CTXPropertyGridPropertyEnumValueDlg::CommitValue() {
-  m_changed = false;
-  if (m_value && m_edit.GetSafeHwnd()) {
-    CString& bound = *static_cast<CString*>(m_value);
-    const CString text = m_edit.GetWindowText();
-    if (bound.Compare(text) != 0) {
-      bound = text;
-      m_changed = true;
-    }
-  }
-  CTXPropertyGridPropertyValueDlg::CommitValue();
+  CommitEditToBoundString(m_edit);
 }
 
 bool CTXPropertyGridPropertyEnumValueDlg::HideEditor() {
@@ -160,10 +147,8 @@ LRESULT CTXPropertyGridPropertyEnumValueDlg::WindowProc(UINT message, WPARAM wPa
 CTXPropertyGridPropertyEnum::CTXPropertyGridPropertyEnum(CTXPropertyGridCategory* category, const wchar_t* name,
                                                          const wchar_t* help, unsigned id, const wchar_t* options)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Enum),
-      m_dialogOwner(GetGridWindow()),
-      m_choices(TXEnumChoices::Parse(options)) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_choices(TXEnumChoices::Parse(options)),
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyEnum::~CTXPropertyGridPropertyEnum() {
   if (auto* dialog = dynamic_cast<CTXPropertyGridPropertyEnumValueDlg*>(GetValueDialog())) {
@@ -173,7 +158,6 @@ CTXPropertyGridPropertyEnum::~CTXPropertyGridPropertyEnum() {
       dialog->AbandonEdit();
     }
   }
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
 }
 
 void CTXPropertyGridPropertyEnum::FormatBoundValue(void* value, CString& text) {
@@ -181,7 +165,7 @@ void CTXPropertyGridPropertyEnum::FormatBoundValue(void* value, CString& text) {
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyEnum::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }
 
 bool CTXPropertyGridPropertyEnum::Activate(int column, RECT& cell) {

@@ -73,7 +73,7 @@ class TXPG_API CTXPropertyGridPropertyEnum : public CTXPropertyGridPropertyEdita
   UINT ValueTextFormat() const override { return DT_PATH_ELLIPSIS; }
 
  private:
-  HWND m_dialogOwner = nullptr;
   TXEnumChoices m_choices;
   int m_activatingColumn = 0;  // value column of the activation in progress
+  CTXSharedValueDialog m_dialog;
 };

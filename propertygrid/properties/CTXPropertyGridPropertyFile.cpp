@@ -66,25 +66,12 @@ bool CTXPropertyGridPropertyFileValueDlg::ShowEditor(ITXPropertyGridProperty* pr
   m_value = value;
   m_filter = filter;
   PlaceOverCell(cell);
-  const CString& text = *static_cast<CString*>(value);
-  m_edit.SetWindowText(text);
-  m_edit.SetSel(text.GetLength(), text.GetLength());
-  m_edit.ScrollCaret();
-  m_edit.SetFocus();
+  ShowTextInEdit(m_edit, *static_cast<CString*>(value));
   return true;
 }
 
 void CTXPropertyGridPropertyFileValueDlg::CommitValue() {
-  m_changed = false;
-  if (m_value && m_edit.GetSafeHwnd()) {
-    CString& bound = *static_cast<CString*>(m_value);
-    const CString text = m_edit.GetWindowText();
-    if (bound.Compare(text) != 0) {
-      bound = text;
-      m_changed = true;
-    }
-  }
-  CTXPropertyGridPropertyValueDlg::CommitValue();
+  CommitEditToBoundString(m_edit);
 }
 
 void CTXPropertyGridPropertyFileValueDlg::Browse() {
@@ -141,15 +128,11 @@ LRESULT CTXPropertyGridPropertyFileValueDlg::WindowProc(UINT message, WPARAM wPa
 CTXPropertyGridPropertyFile::CTXPropertyGridPropertyFile(CTXPropertyGridCategory* category, const wchar_t* name,
                                                          const wchar_t* help, unsigned id, const wchar_t* options)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_File),
-      m_dialogOwner(GetGridWindow()),
-      m_filter(options && *options ? options : kDefaultFilter) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_filter(options && *options ? options : kDefaultFilter),
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyFile::~CTXPropertyGridPropertyFile() {
-  if (CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog())
-    if (dialog->GetEditedProperty() == this) dialog->AbandonEdit();
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyFile::FormatBoundValue(void* value, CString& text) {
@@ -157,7 +140,7 @@ void CTXPropertyGridPropertyFile::FormatBoundValue(void* value, CString& text) {
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyFile::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }
 
 bool CTXPropertyGridPropertyFile::ShowEditorFor(void* value, const RECT& cell) {

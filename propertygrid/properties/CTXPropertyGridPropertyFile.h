@@ -72,6 +72,6 @@ class TXPG_API CTXPropertyGridPropertyFile : public CTXPropertyGridPropertyEdita
   UINT ValueTextFormat() const override { return DT_PATH_ELLIPSIS; }
 
  private:
-  HWND m_dialogOwner = nullptr;
   CString m_filter;
+  CTXSharedValueDialog m_dialog;
 };

@@ -40,14 +40,10 @@ CTXPropertyGridPropertyFloat::CTXPropertyGridPropertyFloat(CTXPropertyGridCatego
                                                      const wchar_t* name, const wchar_t* help,
                                                      unsigned id, const wchar_t*)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Float),
-      m_dialogOwner(GetGridWindow()) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyFloat::~CTXPropertyGridPropertyFloat() {
-  if (CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog())
-    if (dialog->GetEditedProperty() == this) dialog->AbandonEdit();
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyFloat::FormatBoundValue(void* value, CString& text) {
@@ -55,5 +51,5 @@ void CTXPropertyGridPropertyFloat::FormatBoundValue(void* value, CString& text) 
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyFloat::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }

@@ -25,7 +25,7 @@ protected:
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
 
 private:
-  HWND m_dialogOwner = nullptr;  // the grid window whose dialog record this property counts in
+  CTXSharedValueDialog m_dialog;
 };
 
 // Float text forms: "%f" of the value widened to double; parsing is the standard text-to-double

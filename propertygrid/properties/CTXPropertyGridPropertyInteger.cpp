@@ -48,14 +48,10 @@ CTXPropertyGridPropertyInteger::CTXPropertyGridPropertyInteger(CTXPropertyGridCa
                                                      const wchar_t* name, const wchar_t* help,
                                                      unsigned id, const wchar_t*)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Integer),
-      m_dialogOwner(GetGridWindow()) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyInteger::~CTXPropertyGridPropertyInteger() {
-  if (CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog())
-    if (dialog->GetEditedProperty() == this) dialog->AbandonEdit();
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyInteger::FormatBoundValue(void* value, CString& text) {
@@ -63,5 +59,5 @@ void CTXPropertyGridPropertyInteger::FormatBoundValue(void* value, CString& text
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyInteger::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }

@@ -25,7 +25,7 @@ protected:
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
 
 private:
-  HWND m_dialogOwner = nullptr;  // the grid window whose dialog record this property counts in
+  CTXSharedValueDialog m_dialog;
 };
 
 // Integer text forms: "%d"; parsing takes leading white space, an optional sign and digits,

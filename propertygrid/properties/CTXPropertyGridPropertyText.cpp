@@ -23,24 +23,17 @@ void CTXPropertyGridPropertyTextValueDlg::FormatValue(void* value, CString& text
 }
 
 bool CTXPropertyGridPropertyTextValueDlg::StoreText(const wchar_t* text, void* value) {
-  CString& bound = *static_cast<CString*>(value);
-  if (bound.Compare(text) == 0) return false;
-  bound = text;
-  return true;
+  return TXStoreStringIfChanged(*static_cast<CString*>(value), text);
 }
 
 CTXPropertyGridPropertyText::CTXPropertyGridPropertyText(CTXPropertyGridCategory* category,
                                                      const wchar_t* name, const wchar_t* help,
                                                      unsigned id, const wchar_t*)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Text),
-      m_dialogOwner(GetGridWindow()) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeValueDialog);
-}
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeValueDialog) {}
 
 CTXPropertyGridPropertyText::~CTXPropertyGridPropertyText() {
-  if (CTXPropertyGridPropertyValueDlg* dialog = GetValueDialog())
-    if (dialog->GetEditedProperty() == this) dialog->AbandonEdit();
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyText::FormatBoundValue(void* value, CString& text) {
@@ -48,5 +41,5 @@ void CTXPropertyGridPropertyText::FormatBoundValue(void* value, CString& text) {
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyText::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }

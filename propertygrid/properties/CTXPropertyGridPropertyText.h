@@ -25,5 +25,5 @@ protected:
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
 
 private:
-  HWND m_dialogOwner = nullptr;  // the grid window whose dialog record this property counts in
+  CTXSharedValueDialog m_dialog;
 };

@@ -118,6 +118,25 @@ void CTXPropertyGridPropertyValueDlg::PlaceOverCell(const RECT& cell) {
                SWP_SHOWWINDOW);
 }
 
+void CTXPropertyGridPropertyValueDlg::ShowTextInEdit(CEdit& edit, const CString& text) {
+  edit.SetWindowText(text);
+  edit.SetSel(text.GetLength(), text.GetLength());
+  edit.ScrollCaret();
+  edit.SetFocus();
+}
+
+void CTXPropertyGridPropertyValueDlg::CommitEditToBoundString(CEdit& edit) {
+  m_changed = m_value && edit.GetSafeHwnd() &&
+              TXStoreStringIfChanged(*static_cast<CString*>(m_value), edit.GetWindowText());
+  CTXPropertyGridPropertyValueDlg::CommitValue();
+}
+
+bool TXStoreStringIfChanged(CString& bound, const wchar_t* text) {
+  if (bound.Compare(text) == 0) return false;
+  bound = text;
+  return true;
+}
+
 CTXPropertyGridPropertyValueDlg* TXAcquireValueDialog(HWND grid, const wchar_t* name,
                                                       TXValueDialogFactory create) {
   if (!grid || !::IsWindow(grid) || !name || !create) return nullptr;
@@ -158,4 +177,20 @@ CTXPropertyGridPropertyValueDlg* TXFindValueDialog(HWND grid, const wchar_t* nam
 int TXValueDialogRefCount(HWND grid, const wchar_t* name) {
   ValueDialogRecord* record = FindRecord(grid, name);
   return record ? record->refCount : 0;
+}
+
+CTXSharedValueDialog::CTXSharedValueDialog(HWND grid, const wchar_t* propertyName, TXValueDialogFactory create)
+    : m_grid(grid), m_propertyName(propertyName) {
+  TXAcquireValueDialog(m_grid, m_propertyName, create);
+}
+
+CTXSharedValueDialog::~CTXSharedValueDialog() { TXReleaseValueDialog(m_grid, m_propertyName); }
+
+CTXPropertyGridPropertyValueDlg* CTXSharedValueDialog::Get() const {
+  return TXFindValueDialog(m_grid, m_propertyName);
+}
+
+void CTXSharedValueDialog::AbandonEditOf(const ITXPropertyGridProperty* property) const {
+  CTXPropertyGridPropertyValueDlg* dialog = Get();
+  if (dialog && dialog->GetEditedProperty() == property) dialog->AbandonEdit();
 }

@@ -45,12 +45,20 @@ protected:
 
   // Moves the dialog over `cell` (top of the z-order) and shows it.
   void PlaceOverCell(const RECT& cell);
+  // Puts `text` in `edit` with the caret at its end, scrolled into view, and focuses the edit.
+  static void ShowTextInEdit(CEdit& edit, const CString& text);
+  // For editors bound to a CString: stores `edit`'s text when it differs (case-sensitive), sets
+  // `changed` accordingly, then notifies through this base's CommitValue.
+  void CommitEditToBoundString(CEdit& edit);
 
   bool m_cancelled = false;
   bool m_changed = false;
   ITXPropertyGridProperty* m_property = nullptr;
   void* m_value = nullptr;
 };
+
+// Stores `text` into `bound` when it differs (case-sensitive); returns whether it differed.
+TXPG_API bool TXStoreStringIfChanged(CString& bound, const wchar_t* text);
 
 // The per-grid shared dialog of one type, kept as a window property of the grid window under
 // `propertyName` ("PropertyGridPropertyText", ...) with a reference count.
@@ -68,3 +76,23 @@ TXPG_API void TXReleaseValueDialog(HWND grid, const wchar_t* propertyName);
 TXPG_API CTXPropertyGridPropertyValueDlg* TXFindValueDialog(HWND grid, const wchar_t* propertyName);
 // Reference count of the grid's record of that name (0 when none); for tests.
 TXPG_API int TXValueDialogRefCount(HWND grid, const wchar_t* propertyName);
+
+// A property's counted share of its grid's dialog of one type: acquired on construction,
+// released on destruction. Declared as the property's last member, so that the share is taken
+// after the property's other members are set up and given back before they go.
+class TXPG_API CTXSharedValueDialog {
+public:
+  CTXSharedValueDialog(HWND grid, const wchar_t* propertyName, TXValueDialogFactory create);
+  ~CTXSharedValueDialog();
+  CTXSharedValueDialog(const CTXSharedValueDialog&) = delete;
+  CTXSharedValueDialog& operator=(const CTXSharedValueDialog&) = delete;
+
+  // The dialog, or null when the grid has none.
+  CTXPropertyGridPropertyValueDlg* Get() const;
+  // Hides the dialog without committing when it is editing `property`, which is going away.
+  void AbandonEditOf(const ITXPropertyGridProperty* property) const;
+
+private:
+  HWND m_grid;  // the grid window whose dialog record this share counts in
+  const wchar_t* m_propertyName;
+};

@@ -39,11 +39,6 @@ bool StoreComponents(const float* parsed, float* bound, int count) {
   return true;
 }
 
-template <typename Dialog>
-void AbandonEditOf(Dialog* dialog, ITXPropertyGridProperty* property) {
-  if (dialog && dialog->GetEditedProperty() == property) dialog->AbandonEdit();
-}
-
 }  // namespace
 
 // ---- Vector3 ----
@@ -51,13 +46,10 @@ void AbandonEditOf(Dialog* dialog, ITXPropertyGridProperty* property) {
 CTXPropertyGridPropertyVector3::CTXPropertyGridPropertyVector3(CTXPropertyGridCategory* category, const wchar_t* name,
                                                                const wchar_t* help, unsigned id, const wchar_t*)
     : CTXPropertyGridPropertyEditable(category, name, help, id, eTXPropertyGridType_Vector3),
-      m_dialogOwner(GetGridWindow()) {
-  TXAcquireValueDialog(m_dialogOwner, kDialogPropertyName, MakeVector3Dialog);
-}
+      m_dialog(GetGridWindow(), kDialogPropertyName, MakeVector3Dialog) {}
 
 CTXPropertyGridPropertyVector3::~CTXPropertyGridPropertyVector3() {
-  AbandonEditOf(GetValueDialog(), this);
-  TXReleaseValueDialog(m_dialogOwner, kDialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyVector3::FormatValue(float x, float y, float z, CString& text) {
@@ -75,7 +67,7 @@ void CTXPropertyGridPropertyVector3::FormatBoundValue(void* value, CString& text
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyVector3::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, kDialogPropertyName);
+  return m_dialog.Get();
 }
 
 // ---- Vector4 ----
@@ -91,14 +83,10 @@ CTXPropertyGridPropertyVector4::CTXPropertyGridPropertyVector4(CTXPropertyGridCa
                                                                const wchar_t* dialogPropertyName,
                                                                TXValueDialogFactory createDialog)
     : CTXPropertyGridPropertyEditable(category, name, help, id, type),
-      m_dialogOwner(GetGridWindow()),
-      m_dialogPropertyName(dialogPropertyName) {
-  TXAcquireValueDialog(m_dialogOwner, m_dialogPropertyName, createDialog);
-}
+      m_dialog(GetGridWindow(), dialogPropertyName, createDialog) {}
 
 CTXPropertyGridPropertyVector4::~CTXPropertyGridPropertyVector4() {
-  AbandonEditOf(GetValueDialog(), this);
-  TXReleaseValueDialog(m_dialogOwner, m_dialogPropertyName);
+  m_dialog.AbandonEditOf(this);
 }
 
 void CTXPropertyGridPropertyVector4::FormatValue(float x, float y, float z, float w, CString& text) {
@@ -116,7 +104,7 @@ void CTXPropertyGridPropertyVector4::FormatBoundValue(void* value, CString& text
 }
 
 CTXPropertyGridPropertyValueDlg* CTXPropertyGridPropertyVector4::GetValueDialog() {
-  return TXFindValueDialog(m_dialogOwner, m_dialogPropertyName);
+  return m_dialog.Get();
 }
 
 // ---- dialogs ----

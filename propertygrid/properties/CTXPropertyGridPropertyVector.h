@@ -29,7 +29,7 @@ class TXPG_API CTXPropertyGridPropertyVector3 : public CTXPropertyGridPropertyEd
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
 
  private:
-  HWND m_dialogOwner = nullptr;  // the grid window whose dialog record this property counts in
+  CTXSharedValueDialog m_dialog;
 };
 
 class TXPG_API CTXPropertyGridPropertyVector4 : public CTXPropertyGridPropertyEditable {
@@ -53,8 +53,7 @@ class TXPG_API CTXPropertyGridPropertyVector4 : public CTXPropertyGridPropertyEd
   CTXPropertyGridPropertyValueDlg* GetValueDialog() override;
 
  private:
-  HWND m_dialogOwner = nullptr;
-  const wchar_t* m_dialogPropertyName;
+  CTXSharedValueDialog m_dialog;
 };
 
 // The shared value dialogs (template 10002). Commit parses the edit text through the edited

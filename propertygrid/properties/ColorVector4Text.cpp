@@ -5,16 +5,6 @@
 #include <cstdio>
 #include <cwchar>
 
-namespace {
-
-std::wstring Widen(const char* text) {
-  std::wstring wide;
-  for (; *text; ++text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
-  return wide;
-}
-
-}  // namespace
-
 uint32_t ColorVector4OptionsFromText(const std::wstring& optionText) {
   uint32_t options = 0;
   for (const std::wstring& element : TXSplitText(optionText, L";")) {
@@ -60,7 +50,7 @@ std::wstring FormatColorVector4(float red, float green, float blue, float alpha,
     std::snprintf(buffer, sizeof buffer, "%f, %f, %f, %f", double(c[0]), double(c[1]),
                   double(c[2]), double(c[3]));
   }
-  return Widen(buffer);
+  return TXWiden(buffer);
 }
 
 int ParseColorVector4(const wchar_t* text, uint32_t options, float out[4]) {
@@ -89,7 +79,7 @@ std::wstring FormatColorVector4AsBytes(const float value[4]) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%d, %d, %d", ColorComponentToByte(value[0]),
                 ColorComponentToByte(value[1]), ColorComponentToByte(value[2]));
-  return Widen(buffer);
+  return TXWiden(buffer);
 }
 
 uint32_t ColorVector4ToColorWord(const float value[4]) {

@@ -26,3 +26,9 @@ bool TXEqualsIgnoreCase(const std::wstring& a, const std::wstring& b) {
   }
   return true;
 }
+
+std::wstring TXWiden(const char* text) {
+  std::wstring wide;
+  for (; *text; ++text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+  return wide;
+}

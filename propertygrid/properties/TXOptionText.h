@@ -1,4 +1,6 @@
 #pragma once
+// Small text helpers of the portable text forms.
+//
 // Splitting rules for the option texts that property types take at creation.
 //
 // A text is cut at every character that belongs to the delimiter set. The stretches between
@@ -15,3 +17,7 @@ std::vector<std::wstring> TXSplitText(const std::wstring& text, const std::wstri
 
 // Equality with ASCII letters folded to lower case; option keywords are plain ASCII.
 bool TXEqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
+
+// Each byte of `text` becomes the wide character of the same value; for the plain ASCII that
+// printf-style formatting produces.
+std::wstring TXWiden(const char* text);

@@ -16,16 +16,6 @@ namespace {
 
 constexpr size_t kLongestLine = 1023;
 
-int Usage(ToolIo& io, const char* command, const char* arguments) {
-  io.err << "usage: tabulon " << command << " " << arguments << "\n";
-  return eExit_Usage;
-}
-
-int Fail(ToolIo& io, const std::string& what) {
-  io.err << "tabulon: " << what << "\n";
-  return eExit_Failed;
-}
-
 // Owns a creator database.
 struct CreatorDatabaseOwner {
   IDatabaseCreatorMgr* creator;
@@ -273,8 +263,7 @@ int PackCommand(const Args& args, ToolIo& io) {
 int UnpackCommand(const Args& args, ToolIo& io) {
   if (args.size() != 3) return Usage(io, "unpack", "FILE TEXT SCHEMA");
   CDatabaseFile source;
-  std::string reason;
-  if (!source.LoadPacked(args[0], reason)) return Fail(io, args[0] + ": " + reason);
+  if (!LoadPackedOrReport(source, args[0], io)) return eExit_Failed;
   IDatabaseMgr* mgr = source.Mgr();
   DatabaseNode* db = source.Database();
   IDatabaseCreatorUnpackedMgr* creator = GetIDatabaseCreatorUnpackedMgr();

@@ -12,16 +12,6 @@
 namespace tabulon::tool {
 namespace {
 
-int Usage(ToolIo& io, const char* command, const char* arguments) {
-  io.err << "usage: tabulon " << command << " " << arguments << "\n";
-  return eExit_Usage;
-}
-
-int Fail(ToolIo& io, const std::string& what) {
-  io.err << "tabulon: " << what << "\n";
-  return eExit_Failed;
-}
-
 struct Totals {
   uint64_t categories = 0, records = 0, attributes = 0, values = 0;
 };
@@ -157,8 +147,7 @@ int InfoCommand(const Args& args, ToolIo& io) {
 int DumpCommand(const Args& args, ToolIo& io) {
   if (args.empty() || args.size() > 2) return Usage(io, "dump", "FILE [CATEGORY | CATEGORY/RECORD]");
   CDatabaseFile file;
-  std::string reason;
-  if (!file.LoadPacked(args[0], reason)) return Fail(io, args[0] + ": " + reason);
+  if (!LoadPackedOrReport(file, args[0], io)) return eExit_Failed;
   IDatabaseMgr* mgr = file.Mgr();
   DatabaseNode* db = file.Database();
   CProgress progress(io.err, io.progress, "dump", io.progress ? CountAttributes(mgr, db) : 0);
@@ -200,8 +189,7 @@ int GetCommand(const Args& args, ToolIo& io) {
     return Usage(io, "get", "FILE CATEGORY/RECORD/ATTRIBUTE [INDEX]   (the path needs two \"/\")");
   }
   CDatabaseFile file;
-  std::string reason;
-  if (!file.LoadPacked(args[0], reason)) return Fail(io, args[0] + ": " + reason);
+  if (!LoadPackedOrReport(file, args[0], io)) return eExit_Failed;
   IDatabaseMgr* mgr = file.Mgr();
   AttributeNode* attribute =
       mgr->LookupAttributeByPath(file.Database(), category.c_str(), record.c_str(), attributeName.c_str());
@@ -218,8 +206,7 @@ int GetCommand(const Args& args, ToolIo& io) {
 int VerifyCommand(const Args& args, ToolIo& io) {
   if (args.size() != 1) return Usage(io, "verify", "FILE");
   CDatabaseFile file;
-  std::string reason;
-  if (!file.LoadPacked(args[0], reason)) return Fail(io, args[0] + ": " + reason);
+  if (!LoadPackedOrReport(file, args[0], io)) return eExit_Failed;
   IDatabaseMgr* mgr = file.Mgr();
   Totals totals;
   CProgress progress(io.err, io.progress, "verify", io.progress ? CountAttributes(mgr, file.Database()) : 0);

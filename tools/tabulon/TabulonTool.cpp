@@ -19,6 +19,23 @@ const char kUsage[] =
     "FILE is a packed database. Exit status: 0 success, 1 failure (reason on standard error),\n"
     "2 bad usage.\n";
 
+int Usage(ToolIo& io, const char* command, const char* arguments) {
+  io.err << "usage: tabulon " << command << " " << arguments << "\n";
+  return eExit_Usage;
+}
+
+int Fail(ToolIo& io, const std::string& what) {
+  io.err << "tabulon: " << what << "\n";
+  return eExit_Failed;
+}
+
+bool LoadPackedOrReport(CDatabaseFile& file, const std::string& path, ToolIo& io) {
+  std::string reason;
+  if (file.LoadPacked(path, reason)) return true;
+  Fail(io, path + ": " + reason);
+  return false;
+}
+
 int RunTabulon(const std::vector<std::string>& args, ToolIo& io) {
   if (args.empty()) {
     io.err << kUsage;

@@ -11,8 +11,21 @@
 
 namespace vorn::test {
 
+// A dispatch interface (IDispatch or one derived from it) that offers no type information and
+// no late-bound calls: the fakes are only ever called through their vtables.
+template <class DispatchInterface>
+class NoLateBinding : public DispatchInterface {
+ public:
+  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+};
+
 // A document that can be initialised and loaded from a stream, as a browser document is.
-class FakeDocument final : public IDispatch, public IPersistStreamInit {
+class FakeDocument final : public NoLateBinding<IDispatch>, public IPersistStreamInit {
  public:
   HRESULT queryPersistResult = S_OK;
   HRESULT initNewResult = S_OK;
@@ -29,13 +42,6 @@ class FakeDocument final : public IDispatch, public IPersistStreamInit {
   STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
   STDMETHODIMP_(ULONG) Release() override { return --references; }
 
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
-
   STDMETHODIMP GetClassID(CLSID*) override { return E_NOTIMPL; }
   STDMETHODIMP IsDirty() override { return S_FALSE; }
   STDMETHODIMP Load(IStream* stream) override;
@@ -45,7 +51,7 @@ class FakeDocument final : public IDispatch, public IPersistStreamInit {
 };
 
 // A browser whose only working operation is handing out its document.
-class FakeBrowser final : public IWebBrowser2 {
+class FakeBrowser final : public NoLateBinding<IWebBrowser2> {
  public:
   explicit FakeBrowser(FakeDocument* document) : document(document) {}
 
@@ -57,13 +63,6 @@ class FakeBrowser final : public IWebBrowser2 {
   STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
   STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
   STDMETHODIMP_(ULONG) Release() override { return --references; }
-
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
 
   STDMETHODIMP get_Document(IDispatch** document) override;
   STDMETHODIMP GoBack() override { return E_NOTIMPL; }
