@@ -15,48 +15,56 @@ namespace tabulon {
 
 // Open-addressing map from a key to its offset, the caller supplying each key's hash: one flat
 // array probed linearly, so a look-up costs about one cache miss and an insert no allocation of
-// its own.
+// its own. Slots are kept small (a 32-bit hash, and an offset no item can have marking a free
+// slot) so that more of the table stays in cache as it grows.
 template <class Key, class Equal = std::equal_to<Key>>
 class OffsetTable {
  public:
   // The offset stored for `key`, or null.
-  const uint32_t* Find(const Key& key, size_t hash) const {
+  const uint32_t* Find(const Key& key, size_t fullHash) const {
     if (m_slots.empty())
       return nullptr;
+    const uint32_t hash = Fold(fullHash);
     for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
       const Slot& slot = m_slots[i];
-      if (!slot.used)
+      if (slot.offset == kFree)
         return nullptr;
       if (slot.hash == hash && Equal()(slot.key, key))
         return &slot.offset;
     }
   }
-  void Insert(const Key& key, size_t hash, uint32_t offset) {
+  // `offset` is below kFree: every item takes at least one byte of a block under 4 GiB.
+  void Insert(const Key& key, size_t fullHash, uint32_t offset) {
     if (2 * (m_count + 1) > m_slots.size())
       Grow();
+    const uint32_t hash = Fold(fullHash);
     size_t i = hash & m_mask;
-    while (m_slots[i].used)
+    while (m_slots[i].offset != kFree)
       i = (i + 1) & m_mask;
-    m_slots[i] = Slot{key, hash, offset, true};
+    m_slots[i] = Slot{key, hash, offset};
     ++m_count;
   }
 
  private:
+  static constexpr uint32_t kFree = 0xFFFFFFFFu;
   struct Slot {
     Key key;
-    size_t hash;
+    uint32_t hash;
     uint32_t offset;
-    bool used;
   };
+  static uint32_t Fold(size_t hash) {
+    const uint64_t wide = hash;
+    return uint32_t(wide ^ (wide >> 32));
+  }
   void Grow() {
     std::vector<Slot> old;
     old.swap(m_slots);
-    m_slots.resize(old.empty() ? 1024 : 2 * old.size());
+    m_slots.assign(old.empty() ? 1024 : 2 * old.size(), Slot{Key{}, 0, kFree});
     m_mask = m_slots.size() - 1;
     for (const Slot& slot : old)
-      if (slot.used) {
+      if (slot.offset != kFree) {
         size_t i = slot.hash & m_mask;
-        while (m_slots[i].used)
+        while (m_slots[i].offset != kFree)
           i = (i + 1) & m_mask;
         m_slots[i] = slot;
       }

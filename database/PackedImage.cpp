@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace tabulon {
 
@@ -85,6 +86,89 @@ bool PackedImageBuilder::StoreValues(uint32_t type, ValueSlot* slots, uint32_t c
     slots[i] = reinterpret_cast<ValueSlot>(DataBlock() + offset);
   }
   return true;
+}
+
+bool PackedImageBuilder::StoreValuesFrom(uint32_t type, const char* words, ValueSlot* slots, uint32_t count) {
+  auto word = [words](uint32_t i) {
+    uint32_t w;
+    std::memcpy(&w, words + 4 * size_t(i), 4);
+    return w;
+  };
+  const char* data = DataBlock();
+  switch (type) {
+    case eDatabaseValueType_String:
+      for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t offset = word(i);
+        if (!NameInData(offset))
+          return false;
+        slots[i] = reinterpret_cast<ValueSlot>(data + offset);
+      }
+      return true;
+    case eDatabaseValueType_WideString:
+      for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t offset = word(i);
+        if (offset % 2 != 0 || int64_t(offset) > m_lastZeroUnit)
+          return false;
+        slots[i] = reinterpret_cast<ValueSlot>(data + offset);
+      }
+      return true;
+    case eDatabaseValueType_Vector2:
+    case eDatabaseValueType_Vector3:
+    case eDatabaseValueType_Vector4: {
+      const uint64_t bytes = type == eDatabaseValueType_Vector2 ? 8 : type == eDatabaseValueType_Vector3 ? 12 : 16;
+      for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t offset = word(i);
+        if (offset % 4 != 0 || uint64_t(offset) + bytes > m_totals.dataSize)
+          return false;
+        slots[i] = reinterpret_cast<ValueSlot>(data + offset);
+      }
+      return true;
+    }
+    default:
+      for (uint32_t i = 0; i < count; ++i)
+        slots[i] = word(i);
+      return true;
+  }
+}
+
+bool PackedImageBuilder::ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const CategoryNode* categories,
+                                           uint32_t categoryCount, uint32_t current, RecordNode* records,
+                                           uint32_t recordCount) {
+  for (uint32_t v = 0; v < count; ++v) {
+    const uint32_t word = SlotWord(slots[v]);
+    const uint32_t categoryIndex = word >> 16;
+    const uint32_t recordIndex = word & 0xFFFF;
+    RecordNode* target = nullptr;
+    if (categoryIndex < current) {
+      if (recordIndex < categories[categoryIndex].recordCount)
+        target = &categories[categoryIndex].records[recordIndex];
+    } else if (categoryIndex == current) {
+      if (recordIndex < recordCount)
+        target = &records[recordIndex];
+    } else if (categoryIndex < categoryCount) {
+      try {
+        m_pendingLinks.push_back(&slots[v]);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      continue;
+    }
+    slots[v] = reinterpret_cast<ValueSlot>(target);
+  }
+  return true;
+}
+
+void PackedImageBuilder::ResolvePendingLinks(const CategoryNode* categories, uint32_t categoryCount) {
+  for (ValueSlot* slot : m_pendingLinks) {
+    const uint32_t word = SlotWord(*slot);
+    const uint32_t categoryIndex = word >> 16;
+    const uint32_t recordIndex = word & 0xFFFF;
+    RecordNode* target = nullptr;
+    if (categoryIndex < categoryCount && recordIndex < categories[categoryIndex].recordCount)
+      target = &categories[categoryIndex].records[recordIndex];
+    *slot = reinterpret_cast<ValueSlot>(target);
+  }
+  m_pendingLinks.clear();
 }
 
 }  // namespace tabulon

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "DatabaseImage.h"
 
@@ -54,7 +55,9 @@ struct PackedAttributeFields {
 //   bool ReadRecord(uint32_t& nameOffset, uint32_t& attributeCount)
 //   bool ReadAttribute(PackedAttributeFields& fields)
 //   bool ReadValueWords(void* words, uint32_t count)   // count little-endian u32, packed
-// each returning false on failure.
+//   const char* TakeValueWords(uint32_t count)          // the same words in place, or null
+// each returning false (null) on failure. TakeValueWords consumes the words only when it can hand
+// them out contiguously; otherwise it consumes nothing and ReadValueWords follows.
 class PackedImageBuilder {
  public:
   PackedImageBuilder() = default;
@@ -81,6 +84,14 @@ class PackedImageBuilder {
   // Checks the raw words of one attribute and turns them into slots (expanded natively,
   // offsets relocated to addresses).
   bool StoreValues(uint32_t type, ValueSlot* slots, uint32_t count);
+  // The same from words outside the slots, in one pass.
+  bool StoreValuesFrom(uint32_t type, const char* words, ValueSlot* slots, uint32_t count);
+  // Replaces the link words of one attribute by record addresses where the target's record array
+  // is already placed (categories before `current`, or the current one, whose array is `records`);
+  // links to later categories are kept in m_pendingLinks. False when memory is short.
+  bool ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const CategoryNode* categories, uint32_t categoryCount,
+                         uint32_t current, RecordNode* records, uint32_t recordCount);
+  void ResolvePendingLinks(const CategoryNode* categories, uint32_t categoryCount);
 
   ImageCarver m_carver{nullptr, 0};
   uint64_t m_blockSize = 0;
@@ -91,6 +102,7 @@ class PackedImageBuilder {
   // Last NUL byte of the data block, and last 0 unit at an even offset; -1 when none.
   int64_t m_lastNul = -1;
   int64_t m_lastZeroUnit = -1;
+  std::vector<ValueSlot*> m_pendingLinks;
 };
 
 template <class Source>
@@ -98,7 +110,7 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
   if (!m_database)
     return nullptr;
   ScanDataBlock();
-  bool hasLinks = false;
+  m_pendingLinks.clear();
   uint32_t categoryCount = 0;
   if (!source.ReadCategoryCount(categoryCount) || categoryCount > m_left.categories)
     return Release(), nullptr;
@@ -134,13 +146,22 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
           return Release(), nullptr;
         m_left.values -= fields.valueCount;
         ValueSlot* slots = m_carver.Take<ValueSlot>(fields.valueCount);
-        if (!slots || !source.ReadValueWords(slots, fields.valueCount))
+        if (!slots)
           return Release(), nullptr;
-        // 32-bit words of types 1-3, 9 and 10 already sit in their 32-bit slots.
-        const bool needsStoring = sizeof(ValueSlot) != 4 || IsOffsetType(fields.type);
-        if (needsStoring && !StoreValues(fields.type, slots, fields.valueCount))
+        if (const char* words = source.TakeValueWords(fields.valueCount)) {
+          if (!StoreValuesFrom(fields.type, words, slots, fields.valueCount))
+            return Release(), nullptr;
+        } else {
+          if (!source.ReadValueWords(slots, fields.valueCount))
+            return Release(), nullptr;
+          // 32-bit words of types 1-3, 9 and 10 already sit in their 32-bit slots.
+          const bool needsStoring = sizeof(ValueSlot) != 4 || IsOffsetType(fields.type);
+          if (needsStoring && !StoreValues(fields.type, slots, fields.valueCount))
+            return Release(), nullptr;
+        }
+        if (fields.type == eDatabaseValueType_RecordLink &&
+            !ResolveLinksSoFar(slots, fields.valueCount, categories, categoryCount, c, records, recordCount))
           return Release(), nullptr;
-        hasLinks = hasLinks || fields.type == eDatabaseValueType_RecordLink;
         AttributeNode& attribute = attributes[a];
         attribute.name = DataBlock() + fields.nameOffset;
         attribute.owner = &records[r];
@@ -170,8 +191,7 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
   database->categoryCount = categoryCount;
   database->categories = categories;
   database->referenceCount = 0;
-  if (hasLinks)
-    ResolveRecordLinks(database);
+  ResolvePendingLinks(categories, categoryCount);
   m_database = nullptr;
   m_carver = ImageCarver(nullptr, 0);
   return database;

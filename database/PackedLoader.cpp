@@ -20,6 +20,15 @@ class StreamTreeSource {
     return ReadFixed<sizeof fields>(&fields);
   }
   bool ReadValueWords(void* words, uint32_t count) { return Read(words, count * 4); }
+  // Words that lie whole in the current chunk are handed out where they are.
+  const char* TakeValueWords(uint32_t count) {
+    const uint32_t bytes = count * 4;
+    if (m_end - m_next < bytes)
+      return nullptr;
+    const char* words = m_chunk + m_next;
+    m_next += bytes;
+    return words;
+  }
 
  private:
   static constexpr uint32_t kChunkBytes = 16384;

@@ -130,6 +130,13 @@ class WordTreeSource {
   bool ReadAttribute(PackedAttributeFields& fields) {
     return Next(fields.nameOffset) && Next(fields.type) && Next(fields.tag) && Next(fields.valueCount);
   }
+  const char* TakeValueWords(uint32_t count) {
+    if (count > m_words.size() - m_next)
+      return nullptr;
+    const char* words = reinterpret_cast<const char*>(m_words.data() + m_next);
+    m_next += count;
+    return words;
+  }
   bool ReadValueWords(void* words, uint32_t count) {
     if (count > m_words.size() - m_next)
       return false;

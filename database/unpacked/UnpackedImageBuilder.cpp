@@ -295,6 +295,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
   RecordNode* record = nullptr;
   size_t nextCategory = 0, nextRecord = 0;
   uint32_t outOfRange = 0;
+  bool hasLinks = false;
   for (size_t i = 0; i < attributes.size(); ++i) {
     const Attribute& a = attributes[i];
     const SchemaEntry& typed = entries[a.typed];
@@ -351,11 +352,13 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
       });
     }
     node.valueCount = static_cast<uint16_t>(slots - node.values);
+    hasLinks = hasLinks || type == eDatabaseValueType_RecordLink;
     if (!IsWithinRange(typed, valueText, firstFloat)) ++outOfRange;
   }
   if (stats != nullptr) stats->outOfRange = outOfRange;
 
-  ResolveRecordLinks(database);
+  // Without link attributes there is nothing to resolve; the pass would walk every attribute.
+  if (hasLinks) ResolveRecordLinks(database);
   return database;
 }
 
