@@ -1,6 +1,9 @@
 // The packed loader on hand-built files: header checks, the exact image layout, value words,
 // links, and name lookup in the case-insensitive order.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include <memory>
 
@@ -167,6 +170,34 @@ TEST(NameOrder, FoldsAsciiLettersAndComparesBytesUnsigned) {
   EXPECT_LT(CompareNames("z", "\xE9"), 0);   // bytes above 0x7F are unsigned and not folded
   EXPECT_LT(CompareNames("\xC9", "\xE9"), 0);
 }
+
+#if defined(VORN_WORDWISE_NAMES)
+// The word-at-a-time comparison must order exactly as the byte loop, also for names that end
+// right before a page end (where it falls back) and for names that differ only in letter case.
+TEST(NameOrder, WordwiseComparisonAgreesWithTheByteLoopNearPageEnds) {
+  const char* names[] = {"",         "a",         "A",         "ab",        "aB",        "abcdefgh", "ABCDEFGH",
+                         "abcdefgh_", "abcdefghI", "abcdefghi", "abcdefgz", "b_x",       "BA",       "bZ",
+                         "b_",       "\xE9",      "\xC9t",      "Ability_1", "ABILITY_10", "ability_2"};
+  constexpr size_t kPage = 4096;
+  std::vector<char> memory(3 * kPage);
+  char* page = memory.data() + (kPage - reinterpret_cast<uintptr_t>(memory.data()) % kPage);
+  for (const char* x : names) {
+    for (const char* y : names) {
+      const size_t lx = std::strlen(x) + 1, ly = std::strlen(y) + 1;
+      // Each name placed so that it ends at every distance from 0 to 11 bytes before a page end.
+      for (size_t gap = 0; gap < 12; ++gap) {
+        char* a = page + kPage - lx - gap;
+        char* b = page + 2 * kPage - ly - (11 - gap);
+        std::memcpy(a, x, lx);
+        std::memcpy(b, y, ly);
+        const int expected = CompareNames(x, y);
+        EXPECT_EQ(expected, CompareNamesWordwise(a, b)) << '"' << x << "\" vs \"" << y << "\" gap " << gap;
+        EXPECT_EQ(-expected, CompareNamesWordwise(b, a)) << '"' << y << "\" vs \"" << x << "\" gap " << gap;
+      }
+    }
+  }
+}
+#endif
 
 TEST(NameOrder, BinarySearchFindsEveryNameInAnyCaseAndNothingElse) {
   const char* sorted[] = {"", "Alpha", "alphabet", "B", "b_x", "Ba", "bZ", "c1", "C10", "c2", "\xE9t\xE9"};
