@@ -1,23 +1,75 @@
-// Finding one byte in the short spans of the unpacked text (lines, names, value pieces), eight
-// bytes at a time. Cheaper than a library call for spans of a few dozen bytes.
+// Finding one byte in the short spans of the unpacked text (lines, names, value pieces), sixteen
+// bytes at a time where SSE2 is there, else eight. Cheaper than a library call for spans of a few
+// dozen bytes.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tabulon::unpacked {
 
-// The first c in [begin, end), or end.
-inline const char* FindByte(const char* begin, const char* end, char c) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+namespace scan_detail {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// High bit set in every byte of word equal to the pattern's byte. Bytes above a true match may
+// be flagged falsely (borrows), so only the lowest flag is exact.
+inline uint64_t Matches(uint64_t word, uint64_t pattern) {
+  const uint64_t x = word ^ pattern;
+  return (x - kOnes) & ~x & kHighs;
+}
+
+}  // namespace scan_detail
+
+// The first byte in [begin, end) equal to a or b, or end.
+inline const char* FindEitherByte(const char* begin, const char* end, char a, char b) {
   const char* p = begin;
+#if defined(__SSE2__)
+  const __m128i wantA = _mm_set1_epi8(a);
+  const __m128i wantB = _mm_set1_epi8(b);
+  while (end - p >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, wantA), _mm_cmpeq_epi8(block, wantB)));
+    if (found != 0) return p + __builtin_ctz(static_cast<unsigned>(found));
+    p += 16;
+  }
+#endif
+  const uint64_t patternA = scan_detail::kOnes * static_cast<unsigned char>(a);
+  const uint64_t patternB = scan_detail::kOnes * static_cast<unsigned char>(b);
   while (end - p >= 8) {
     uint64_t word;
     std::memcpy(&word, p, 8);
-    const uint64_t x = word ^ pattern;
-    const uint64_t found = (x - kOnes) & ~x & kHighs;
+    // Each mask's lowest flag is exact, so the lowest of their union is too.
+    const uint64_t found = scan_detail::Matches(word, patternA) | scan_detail::Matches(word, patternB);
+    if (found != 0) return p + (__builtin_ctzll(found) >> 3);  // little-endian: lowest byte first
+    p += 8;
+  }
+  while (p < end && *p != a && *p != b) ++p;
+  return p;
+}
+
+// The first c in [begin, end), or end.
+inline const char* FindByte(const char* begin, const char* end, char c) {
+  const char* p = begin;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(c);
+  while (end - p >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, want));
+    if (found != 0) return p + __builtin_ctz(static_cast<unsigned>(found));
+    p += 16;
+  }
+#endif
+  const uint64_t pattern = scan_detail::kOnes * static_cast<unsigned char>(c);
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    const uint64_t found = scan_detail::Matches(word, pattern);
     if (found != 0) return p + (__builtin_ctzll(found) >> 3);  // little-endian: lowest byte first
     p += 8;
   }

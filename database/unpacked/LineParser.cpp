@@ -1,7 +1,5 @@
 #include "LineParser.h"
 
-#include <cstring>
-
 #include "ByteScan.h"
 
 namespace tabulon::unpacked {
@@ -14,25 +12,19 @@ bool ParseLines(const char* buffer, size_t length, LineCallback callback, void* 
 bool ParseLineChunk(const char* buffer, size_t length, bool final, size_t* rest, LineCallback callback, void* user) {
   const char* const end = buffer + length;
   const char* start = buffer;
-  // Most texts hold no NUL at all; then only LF needs searching for.
-  const bool mayHoldNul = length > 0 && std::memchr(buffer, '\0', length) != nullptr;
   for (;;) {
     // The line runs to the first LF or NUL, or to the end of the buffer.
     const char* stop = end;
     size_t terminator = 0;
     if (start < end) {
-      const char* lf = FindByte(start, end, '\n');
-      if (lf == end) lf = nullptr;
-      const char* searchEnd = lf ? lf : end;
-      const char* nul =
-          mayHoldNul ? static_cast<const char*>(std::memchr(start, '\0', searchEnd - start)) : nullptr;
-      if (nul) {
-        stop = nul;
+      const char* hit = FindEitherByte(start, end, '\n', '\0');
+      if (hit != end && *hit == '\0') {
+        stop = hit;
         terminator = 1;
-      } else if (lf) {
-        stop = lf;
+      } else if (hit != end) {
+        stop = hit;
         terminator = 1;
-        if (lf > start && lf[-1] == '\r') {  // CR LF ends the line as a pair
+        if (hit > start && hit[-1] == '\r') {  // CR LF ends the line as a pair
           --stop;
           terminator = 2;
         }
