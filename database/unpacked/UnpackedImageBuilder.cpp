@@ -133,17 +133,29 @@ void AddAttribute(const std::vector<SchemaEntry>& entries, const Attribute& a, s
 bool AttributesInSchemaOrder(const std::vector<SchemaEntry>& entries, std::vector<Attribute>& result,
                              Layout& layout) {
   PathParts previous;
+  // The previous path up to its last "/" when it has two or more (empty otherwise): a path with
+  // the same leading bytes has the same category and record.
+  std::string_view previousFolder;
   uint32_t category = 0, record = 0;
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    const PathParts parts = SplitPath(entries[i].path);
+    const std::string_view path = entries[i].path;
+    const PathParts parts = SplitPath(path);
+    const bool twoLevels = parts.category.size() < path.size();
+    const std::string_view folder =
+        twoLevels ? path.substr(0, static_cast<size_t>(parts.attribute.data() - path.data())) : std::string_view();
     if (i > 0) {
-      const int c = CompareSiblings(parts.category, previous.category);
-      const int r = c == 0 ? CompareSiblings(parts.record, previous.record) : 1;
-      if (c < 0 || r < 0 || (r == 0 && CompareSiblings(parts.attribute, previous.attribute) <= 0)) return false;
-      if (c > 0) ++category;
-      if (r > 0) ++record;
+      if (!folder.empty() && folder == previousFolder) {
+        if (CompareSiblings(parts.attribute, previous.attribute) <= 0) return false;
+      } else {
+        const int c = CompareSiblings(parts.category, previous.category);
+        const int r = c == 0 ? CompareSiblings(parts.record, previous.record) : 1;
+        if (c < 0 || r < 0 || (r == 0 && CompareSiblings(parts.attribute, previous.attribute) <= 0)) return false;
+        if (c > 0) ++category;
+        if (r > 0) ++record;
+      }
     }
     previous = parts;
+    previousFolder = folder;
     if (entries[i].valueLine != 0) AddAttribute(entries, Attribute(i, i, category, record, entries[i].path, parts), result, layout);
   }
   return true;
