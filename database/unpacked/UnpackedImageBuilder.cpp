@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LineParser.h"
 #include "ValueSplitter.h"
 
 namespace tabulon::unpacked {
@@ -20,24 +21,25 @@ struct Item {
   uint32_t entryIndex;
 };
 
-// One attribute to build: the merged schema entries of one path.
+// One attribute to build: the merged schema entries of one path. Kept small: there is one per
+// value line.
 struct Attribute {
   uint32_t typed;   // entry of the path's last record: type and range
   uint32_t valued;  // entry of the path's last line: value text
-  uint32_t categoryRank, recordRank;
-  // The path's parts as offsets into the typed entry's path (the category starts at 0).
-  uint32_t categoryLength, recordStart, recordLength, attributeStart;
+  // The path's parts as offsets into the typed entry's path (the category starts at 0). The path
+  // is that of a text line, so it fits 16 bits.
+  uint16_t categoryLength, recordStart, recordLength, attributeStart;
+  bool opensCategory, opensRecord;  // the first attribute of its category, of its record
 
-  Attribute(uint32_t typedEntry, uint32_t valuedEntry, uint32_t category, uint32_t record, std::string_view path)
-      : Attribute(typedEntry, valuedEntry, category, record, path, SplitPath(path)) {}
-  Attribute(uint32_t typedEntry, uint32_t valuedEntry, uint32_t category, uint32_t record, std::string_view path,
-            const PathParts& parts)
-      : typed(typedEntry), valued(valuedEntry), categoryRank(category), recordRank(record) {
-    categoryLength = static_cast<uint32_t>(parts.category.size());
-    recordStart = static_cast<uint32_t>(parts.record.data() - path.data());
-    recordLength = static_cast<uint32_t>(parts.record.size());
-    attributeStart = static_cast<uint32_t>(parts.attribute.data() - path.data());
+  Attribute(uint32_t typedEntry, uint32_t valuedEntry, std::string_view path, const PathParts& parts)
+      : typed(typedEntry), valued(valuedEntry) {
+    categoryLength = static_cast<uint16_t>(parts.category.size());
+    recordStart = static_cast<uint16_t>(parts.record.data() - path.data());
+    recordLength = static_cast<uint16_t>(parts.record.size());
+    attributeStart = static_cast<uint16_t>(parts.attribute.data() - path.data());
+    opensCategory = opensRecord = false;
   }
+  static_assert(kLineBufferSize <= 0x10000, "a line's path must fit the 16-bit offsets");
   PathParts Parts(std::string_view path) const {
     return PathParts{path.substr(0, categoryLength), path.substr(recordStart, recordLength), path.substr(attributeStart)};
   }
@@ -46,6 +48,7 @@ struct Attribute {
 // What the block must hold.
 struct Layout {
   size_t categories = 0, records = 0, values = 0, vectorFloats = 0, bytes = 0;
+  uint32_t lastCategoryRank = 0, lastRecordRank = 0;  // of the attribute added last
 };
 
 inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
@@ -104,14 +107,17 @@ bool SamePath(const Item& a, const Item& b) {
 }
 
 // Adds the attribute's names, values and data to the layout and appends it.
-void AddAttribute(const std::vector<SchemaEntry>& entries, const Attribute& a, std::vector<Attribute>& result,
-                  Layout& layout) {
-  const bool categoryOpens = result.empty() || a.categoryRank != result.back().categoryRank;
-  if (categoryOpens) {
+void AddAttribute(const std::vector<SchemaEntry>& entries, Attribute a, uint32_t categoryRank, uint32_t recordRank,
+                  std::vector<Attribute>& result, Layout& layout) {
+  a.opensCategory = result.empty() || categoryRank != layout.lastCategoryRank;
+  a.opensRecord = a.opensCategory || recordRank != layout.lastRecordRank;
+  layout.lastCategoryRank = categoryRank;
+  layout.lastRecordRank = recordRank;
+  if (a.opensCategory) {
     ++layout.categories;
     layout.bytes += a.categoryLength + 1;
   }
-  if (categoryOpens || a.recordRank != result.back().recordRank) {
+  if (a.opensRecord) {
     ++layout.records;
     layout.bytes += a.recordLength + 1;
   }
@@ -156,7 +162,7 @@ bool AttributesInSchemaOrder(const std::vector<SchemaEntry>& entries, std::vecto
     }
     previous = parts;
     previousFolder = folder;
-    if (entries[i].valueLine != 0) AddAttribute(entries, Attribute(i, i, category, record, entries[i].path, parts), result, layout);
+    if (entries[i].valueLine != 0) AddAttribute(entries, Attribute(i, i, path, parts), category, record, result, layout);
   }
   return true;
 }
@@ -202,8 +208,9 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
       }
     }
     if (valued != UINT32_MAX) {
-      AddAttribute(entries, Attribute(typed, valued, items[first].categoryRank, items[first].recordRank, entries[typed].path),
-                   result, layout);
+      const std::string_view path = entries[typed].path;
+      AddAttribute(entries, Attribute(typed, valued, path, SplitPath(path)), items[first].categoryRank,
+                   items[first].recordRank, result, layout);
     }
     first = end;
   }
@@ -314,15 +321,14 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
     const std::string_view valueText = entries[a.valued].valueText;
     const uint8_t type = typed.type;
     const PathParts parts = a.Parts(typed.path);
-    const bool categoryOpens = i == 0 || a.categoryRank != attributes[i - 1].categoryRank;
-    if (categoryOpens) {
+    if (a.opensCategory) {
       category = &categories[nextCategory++];
       category->name = CopyText(parts.category, text);
       category->owner = database;
       category->recordCount = 0;
       category->records = &records[nextRecord];
     }
-    if (categoryOpens || a.recordRank != attributes[i - 1].recordRank) {
+    if (a.opensRecord) {
       record = &records[nextRecord++];
       record->name = CopyText(parts.record, text);
       record->owner = category;
