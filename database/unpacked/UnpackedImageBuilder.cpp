@@ -229,8 +229,9 @@ const char* CopyText(std::string_view text, char*& cursor) {
 // Float entries: the text read as a number (the first value) within [minimum, maximum] as floats.
 // Int32 entries: the text read as an integer (decimal, 0x hexadecimal, leading-0 octal) within
 // [minimum, maximum] as signed integers. Other types, and entries whose range was never set,
-// have no range.
-bool IsWithinRange(const SchemaEntry& typed, std::string_view valueText, double firstFloat) {
+// have no range. firstInteger is the first value read as a decimal integer, the text's reading
+// too unless it starts with "0".
+bool IsWithinRange(const SchemaEntry& typed, std::string_view valueText, double firstFloat, int64_t firstInteger) {
   // The initial range (0 to all ones) means none was set; read as numbers it would hold nothing.
   if (typed.rangeMinimum == 0 && typed.rangeMaximum == 0xFFFFFFFFu) return true;
   if (typed.type == eDatabaseValueType_Float) {
@@ -240,7 +241,7 @@ bool IsWithinRange(const SchemaEntry& typed, std::string_view valueText, double 
     return firstFloat >= low && firstFloat <= high;
   }
   if (typed.type == eDatabaseValueType_Int32) {
-    const int64_t value = ParseInteger(valueText, 0);
+    const int64_t value = ReadsAsDecimal(valueText) ? firstInteger : ParseInteger(valueText, 0);
     return value >= static_cast<int32_t>(typed.rangeMinimum) && value <= static_cast<int32_t>(typed.rangeMaximum);
   }
   return true;
@@ -345,6 +346,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
     node.values = slots;
 
     double firstFloat = 0;
+    int64_t firstInteger = 0;
     bool first = true;
     const int components = VectorComponents(type);
     if (HasTextForm(type)) {
@@ -357,7 +359,12 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
             if (first) firstFloat = asRead;
             break;
           }
-          case eDatabaseValueType_Int32: *slots = ParseInt32(piece); break;
+          case eDatabaseValueType_Int32: {
+            int64_t asRead = 0;
+            *slots = ParseInt32(piece, &asRead);
+            if (first) firstInteger = asRead;
+            break;
+          }
           case eDatabaseValueType_String: *slots = reinterpret_cast<ValueSlot>(CopyText(piece, text)); break;
           default:
             ParseVector(piece, components, floats);
@@ -371,7 +378,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
     }
     node.valueCount = static_cast<uint16_t>(slots - node.values);
     hasLinks = hasLinks || type == eDatabaseValueType_RecordLink;
-    if (!IsWithinRange(typed, valueText, firstFloat)) ++outOfRange;
+    if (!IsWithinRange(typed, valueText, firstFloat, firstInteger)) ++outOfRange;
   }
   if (stats != nullptr) stats->outOfRange = outOfRange;
 

@@ -27,13 +27,15 @@ class CPieceText {
   char m_text[1024];
 };
 
-// The integer a C "atoi" would read, kept within int32 instead of overflowing.
-int32_t ReadInteger(std::string_view piece) {
-  const int64_t value = ParseInteger(piece, 10);
+// An integer kept within int32 instead of overflowing.
+int32_t ClampToInt32(int64_t value) {
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(value);
 }
+
+// The integer a C "atoi" would read, kept within int32.
+int32_t ReadInteger(std::string_view piece) { return ClampToInt32(ParseInteger(piece, 10)); }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -110,7 +112,18 @@ ValueSpace MeasureValues(uint8_t type, std::string_view text) {
 
 uint32_t ParseBool(std::string_view piece) { return ReadInteger(piece) != 0 ? 1u : 0u; }
 
-uint32_t ParseInt32(std::string_view piece) { return static_cast<uint32_t>(ReadInteger(piece)); }
+uint32_t ParseInt32(std::string_view piece, int64_t* asRead) {
+  const int64_t value = ParseInteger(piece, 10);
+  if (asRead != nullptr) *asRead = value;
+  return static_cast<uint32_t>(ClampToInt32(value));
+}
+
+bool ReadsAsDecimal(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  return i >= text.size() || text[i] != '0';
+}
 
 int64_t ParseInteger(std::string_view text, int base) {
   // As C "strtoll": leading blanks, a sign, then digits of the base; base 0 picks 16 for "0x",

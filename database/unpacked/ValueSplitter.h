@@ -41,10 +41,13 @@ void ForEachPiece(std::string_view text, F&& f) {
 uint32_t ParseBool(std::string_view piece);
 // asRead (optional) receives the number before it is narrowed to a float.
 uint32_t ParseFloatBits(std::string_view piece, double* asRead = nullptr);
-uint32_t ParseInt32(std::string_view piece);
+// asRead (optional) receives the decimal number before it is kept within int32.
+uint32_t ParseInt32(std::string_view piece, int64_t* asRead = nullptr);
 // The integer at the start of text in the base (0: decimal, 0x hexadecimal or leading-0 octal),
 // 0 when none; kept within 64 bits.
 int64_t ParseInteger(std::string_view text, int base);
+// True when ParseInteger(text, 0) reads text as base 10 does: its digits do not start with "0".
+bool ReadsAsDecimal(std::string_view text);
 // Fills count floats from "a,b,..."; what does not parse stays 0.
 void ParseVector(std::string_view piece, int count, float* out);
 
