@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "ByteScan.h"
+#include "LineParser.h"
 
 namespace tabulon::unpacked {
+
+static_assert(kLineBufferSize <= 0x10000, "a value text must fit SchemaEntry's 16-bit length");
 
 std::string_view CValueArena::Keep(std::string_view text) {
   if (text.empty()) return std::string_view("", 0);  // never a null pointer, even before any block
@@ -40,7 +43,7 @@ void HandleLine(const char* line, size_t length, void* user) {
     ++state.unknownLines;
     return;
   }
-  entry->valueText = state.values->Keep(values);
+  entry->SetValueText(state.values->Keep(values));
   entry->valueLine = ++state.storedLines;
   state.previous = entry;
 }

@@ -20,13 +20,22 @@
 
 namespace tabulon::unpacked {
 
+// One per schema record, so kept compact: a value text comes from one line and fits 16 bits.
 struct SchemaEntry {
   std::string_view path;
-  uint8_t type = 0;
+  const char* valueData = nullptr;
   uint32_t rangeMinimum = 0;
   uint32_t rangeMaximum = 0;
   uint32_t valueLine = 0;  // number of the line that gave the value, counting from 1; 0 for none
-  std::string_view valueText;
+  uint16_t valueLength = 0;
+  uint8_t type = 0;
+
+  std::string_view ValueText() const { return std::string_view(valueData, valueLength); }
+  // text is at most one line long.
+  void SetValueText(std::string_view text) {
+    valueData = text.data();
+    valueLength = static_cast<uint16_t>(text.size());
+  }
 };
 
 class CSchemaMap {

@@ -123,7 +123,7 @@ void AddAttribute(const std::vector<SchemaEntry>& entries, Attribute a, uint32_t
   }
   layout.bytes += entries[a.typed].path.size() - a.attributeStart + 1;
   const uint8_t type = entries[a.typed].type;
-  const ValueSpace space = MeasureValues(type, entries[a.valued].valueText);
+  const ValueSpace space = MeasureValues(type, entries[a.valued].ValueText());
   layout.values += space.values;
   const int components = VectorComponents(type);
   if (components > 0) {
@@ -319,7 +319,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
   for (size_t i = 0; i < attributes.size(); ++i) {
     const Attribute& a = attributes[i];
     const SchemaEntry& typed = entries[a.typed];
-    const std::string_view valueText = entries[a.valued].valueText;
+    const std::string_view valueText = entries[a.valued].ValueText();
     const uint8_t type = typed.type;
     const PathParts parts = a.Parts(typed.path);
     if (a.opensCategory) {
