@@ -147,8 +147,10 @@ int64_t ParseInteger(std::string_view text, int base) {
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i]);
     if (digit >= base) break;
-    if (magnitude > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base)) overflow = true;
-    magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    // Wraps like the plain arithmetic would; an overflow saturates the result below anyway.
+    uint64_t scaled;
+    const bool over = __builtin_mul_overflow(magnitude, static_cast<uint64_t>(base), &scaled);
+    overflow = __builtin_add_overflow(scaled, static_cast<uint64_t>(digit), &magnitude) || over || overflow;
   }
   if (negative) {
     if (overflow || magnitude > static_cast<uint64_t>(INT64_MAX) + 1) return INT64_MIN;
