@@ -107,9 +107,12 @@ bool SamePath(const Item& a, const Item& b) {
 }
 
 // Adds the attribute's names, values and data to the layout and appends it.
-void AddAttribute(const std::vector<SchemaEntry>& entries, Attribute a, uint32_t categoryRank, uint32_t recordRank,
-                  std::vector<Attribute>& result, Layout& layout) {
-  a.opensCategory = result.empty() || categoryRank != layout.lastCategoryRank;
+// Built in place: a copy through the stack stalls on the partial writes that fill it.
+void AddAttribute(const std::vector<SchemaEntry>& entries, uint32_t typed, uint32_t valued, const PathParts& parts,
+                  uint32_t categoryRank, uint32_t recordRank, std::vector<Attribute>& result, Layout& layout) {
+  const bool first = result.empty();
+  Attribute& a = result.emplace_back(typed, valued, entries[typed].path, parts);
+  a.opensCategory = first || categoryRank != layout.lastCategoryRank;
   a.opensRecord = a.opensCategory || recordRank != layout.lastRecordRank;
   layout.lastCategoryRank = categoryRank;
   layout.lastRecordRank = recordRank;
@@ -131,7 +134,6 @@ void AddAttribute(const std::vector<SchemaEntry>& entries, Attribute a, uint32_t
   } else {
     layout.bytes += space.dataBytes;
   }
-  result.push_back(a);
 }
 
 // When the schema lists every path once, already in sibling order (as a sorted database is
@@ -162,7 +164,7 @@ bool AttributesInSchemaOrder(const std::vector<SchemaEntry>& entries, std::vecto
     }
     previous = parts;
     previousFolder = folder;
-    if (entries[i].valueLine != 0) AddAttribute(entries, Attribute(i, i, path, parts), category, record, result, layout);
+    if (entries[i].valueLine != 0) AddAttribute(entries, i, i, parts, category, record, result, layout);
   }
   return true;
 }
@@ -209,8 +211,8 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
     }
     if (valued != UINT32_MAX) {
       const std::string_view path = entries[typed].path;
-      AddAttribute(entries, Attribute(typed, valued, path, SplitPath(path)), items[first].categoryRank,
-                   items[first].recordRank, result, layout);
+      AddAttribute(entries, typed, valued, SplitPath(path), items[first].categoryRank, items[first].recordRank, result,
+                   layout);
     }
     first = end;
   }
