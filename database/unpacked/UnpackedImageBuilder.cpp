@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ByteScan.h"
 #include "LineParser.h"
 #include "ValueSplitter.h"
 
@@ -141,20 +142,30 @@ void AddAttribute(const std::vector<SchemaEntry>& entries, uint32_t typed, uint3
 bool AttributesInSchemaOrder(const std::vector<SchemaEntry>& entries, std::vector<Attribute>& result,
                              Layout& layout) {
   PathParts previous;
-  // The previous path up to its last "/" when it has two or more (empty otherwise): a path with
-  // the same leading bytes has the same category and record.
+  // The previous path up to its last "/" when it has two or more (empty otherwise): a path that
+  // starts with these bytes and holds no further "/" has the same category and record.
   std::string_view previousFolder;
   uint32_t category = 0, record = 0;
   for (uint32_t i = 0; i < entries.size(); ++i) {
     const std::string_view path = entries[i].path;
-    const PathParts parts = SplitPath(path);
-    const bool twoLevels = parts.category.size() < path.size();
-    const std::string_view folder =
-        twoLevels ? path.substr(0, static_cast<size_t>(parts.attribute.data() - path.data())) : std::string_view();
-    if (i > 0) {
-      if (!folder.empty() && folder == previousFolder) {
-        if (CompareSiblings(parts.attribute, previous.attribute) <= 0) return false;
-      } else {
+    const char* const pathEnd = path.data() + path.size();
+    const size_t shared = previousFolder.size();
+    const bool sameFolder = shared > 0 && path.size() >= shared &&
+                            std::memcmp(path.data(), previousFolder.data(), shared) == 0 &&
+                            FindByte(path.data() + shared, pathEnd, '/') == pathEnd;
+    PathParts parts;
+    std::string_view folder;
+    if (sameFolder) {
+      folder = path.substr(0, shared);
+      parts.category = path.substr(0, previous.category.size());
+      parts.record = path.substr(static_cast<size_t>(previous.record.data() - previousFolder.data()), previous.record.size());
+      parts.attribute = path.substr(shared);
+      if (CompareSiblings(parts.attribute, previous.attribute) <= 0) return false;
+    } else {
+      parts = SplitPath(path);
+      const bool twoLevels = parts.category.size() < path.size();
+      if (twoLevels) folder = path.substr(0, static_cast<size_t>(parts.attribute.data() - path.data()));
+      if (i > 0) {
         const int c = CompareSiblings(parts.category, previous.category);
         const int r = c == 0 ? CompareSiblings(parts.record, previous.record) : 1;
         if (c < 0 || r < 0 || (r == 0 && CompareSiblings(parts.attribute, previous.attribute) <= 0)) return false;
