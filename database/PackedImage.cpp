@@ -47,105 +47,182 @@ bool PackedImageBuilder::Allocate(const PackedTotals& totals, const char* name, 
 
 void PackedImageBuilder::ScanDataBlock() {
   const unsigned char* data = reinterpret_cast<const unsigned char*>(DataBlock());
+  const int64_t size = m_totals.dataSize;
   m_lastNul = -1;
-  for (int64_t i = int64_t(m_totals.dataSize) - 1; i >= 0; --i)
+  for (int64_t i = size - 1; i >= 0; --i)
     if (data[i] == 0) {
       m_lastNul = i;
       break;
     }
-  m_lastZeroUnit = -1;
-  for (int64_t i = (int64_t(m_totals.dataSize) - 2) & ~int64_t(1); i >= 0; i -= 2)
+  int64_t lastZeroUnit = -1;
+  for (int64_t i = (size - 2) & ~int64_t(1); i >= 0; i -= 2)
     if (data[i] == 0 && data[i + 1] == 0) {
-      m_lastZeroUnit = i;
+      lastZeroUnit = i;
       break;
     }
+
+  const uintptr_t base = reinterpret_cast<uintptr_t>(DataBlock());
+  auto vectorLimit = [size](int64_t bytes) { return size >= bytes ? uint64_t(size - bytes + 1) : 0; };
+  for (uint32_t type = 0; type <= eDatabaseValueType_Empty; ++type)
+    m_rules[type] = ValueRule{0, uint64_t(1) << 32, 0};
+  // A string starts before the last NUL; a wide string at an even offset up to the last 0 unit.
+  m_rules[eDatabaseValueType_String] = ValueRule{base, uint64_t(m_lastNul + 1), 0};
+  m_rules[eDatabaseValueType_WideString] = ValueRule{base, uint64_t(lastZeroUnit + 1), 1};
+  m_rules[eDatabaseValueType_Vector2] = ValueRule{base, vectorLimit(8), 3};
+  m_rules[eDatabaseValueType_Vector3] = ValueRule{base, vectorLimit(12), 3};
+  m_rules[eDatabaseValueType_Vector4] = ValueRule{base, vectorLimit(16), 3};
 }
 
 bool PackedImageBuilder::StoreValues(uint32_t type, ValueSlot* slots, uint32_t count) {
+  const ValueRule rule = m_rules[type];
   const char* raw = reinterpret_cast<const char*>(slots);
   // Widen in place from the back: word i sits at byte 4i, slot i at byte i * sizeof(ValueSlot).
   for (uint32_t i = count; i-- > 0;) {
     uint32_t word;
     std::memcpy(&word, raw + 4 * size_t(i), 4);
-    slots[i] = word;
-  }
-  if (!IsOffsetType(type))
-    return true;
-  const uint64_t floats = type == eDatabaseValueType_Vector2 ? 2 : type == eDatabaseValueType_Vector3 ? 3 : 4;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t offset = SlotWord(slots[i]);
-    bool inside;
-    if (type == eDatabaseValueType_String)
-      inside = NameInData(offset);
-    else if (type == eDatabaseValueType_WideString)
-      inside = offset % 2 == 0 && int64_t(offset) <= m_lastZeroUnit;
-    else
-      inside = offset % 4 == 0 && uint64_t(offset) + 4 * floats <= m_totals.dataSize;
-    if (!inside)
+    if ((word & rule.mask) != 0 || word >= rule.limit)
       return false;
-    slots[i] = reinterpret_cast<ValueSlot>(DataBlock() + offset);
+    slots[i] = rule.base + word;
   }
   return true;
 }
 
-bool PackedImageBuilder::StoreValuesFrom(uint32_t type, const char* words, ValueSlot* slots, uint32_t count) {
-  auto word = [words](uint32_t i) {
-    uint32_t w;
-    std::memcpy(&w, words + 4 * size_t(i), 4);
-    return w;
-  };
-  const char* data = DataBlock();
-  switch (type) {
-    case eDatabaseValueType_String:
-      for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t offset = word(i);
-        if (!NameInData(offset))
-          return false;
-        slots[i] = reinterpret_cast<ValueSlot>(data + offset);
-      }
-      return true;
-    case eDatabaseValueType_WideString:
-      for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t offset = word(i);
-        if (offset % 2 != 0 || int64_t(offset) > m_lastZeroUnit)
-          return false;
-        slots[i] = reinterpret_cast<ValueSlot>(data + offset);
-      }
-      return true;
-    case eDatabaseValueType_Vector2:
-    case eDatabaseValueType_Vector3:
-    case eDatabaseValueType_Vector4: {
-      const uint64_t bytes = type == eDatabaseValueType_Vector2 ? 8 : type == eDatabaseValueType_Vector3 ? 12 : 16;
-      for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t offset = word(i);
-        if (offset % 4 != 0 || uint64_t(offset) + bytes > m_totals.dataSize)
-          return false;
-        slots[i] = reinterpret_cast<ValueSlot>(data + offset);
-      }
-      return true;
+VORN_ALWAYS_INLINE inline PackedImageBuilder::AttributeStep PackedImageBuilder::CarveAttributeAt(
+    WindowCursor& cursor, AttributeNode* attribute, RecordNode* record, const LinkScope& links) {
+  if (size_t(cursor.end - cursor.p) < sizeof(PackedAttributeFields))
+    return AttributeStep::kShort;
+  PackedAttributeFields fields;
+  std::memcpy(&fields, cursor.p, sizeof fields);
+  const uint32_t count = fields.valueCount;
+  if ((fields.nameOffset >= cursor.nameLimit) | (fields.type - 1 > eDatabaseValueType_Empty - 1) |
+      (fields.tag > 0xFF) | (count > 0xFFFF) | (count > cursor.valuesLeft))
+    return AttributeStep::kInvalid;
+  const char* const words = cursor.p + sizeof fields;
+  if (size_t(cursor.end - words) < size_t(count) * 4)
+    return AttributeStep::kShort;
+  ValueSlot* const slots = cursor.slots;
+#if defined(__GNUC__)
+  // Each image line is written before it was ever read: asking for it well ahead keeps the
+  // writes from waiting on it one after another.
+  __builtin_prefetch(reinterpret_cast<const char*>(slots) + 8192, 1);
+#endif
+  const ValueRule& rule = m_rules[fields.type];
+  const uintptr_t base = rule.base;
+  const uint64_t limit = rule.limit;
+  const uint32_t mask = rule.mask;
+  uint32_t invalid = 0;
+  if (count == 1) {  // the common case, without the loop's bookkeeping
+    uint32_t word;
+    std::memcpy(&word, words, 4);
+    invalid = (word & mask) | uint32_t(word >= limit);
+    slots[0] = base + word;
+  } else {
+    for (uint32_t i = 0; i < count; ++i) {
+      uint32_t word;
+      std::memcpy(&word, words + 4 * size_t(i), 4);
+      invalid |= (word & mask) | uint32_t(word >= limit);
+      slots[i] = base + word;
     }
-    default:
-      for (uint32_t i = 0; i < count; ++i)
-        slots[i] = word(i);
-      return true;
   }
+  if (invalid != 0 ||
+      (fields.type == eDatabaseValueType_RecordLink && !ResolveLinksSoFar(slots, count, links)))
+    return AttributeStep::kInvalid;
+  FillAttribute(*attribute, fields, cursor.data, record, slots);
+  cursor.p = words + size_t(count) * 4;
+  cursor.slots = slots + count;
+  cursor.valuesLeft -= count;
+  return AttributeStep::kCarved;
 }
 
-bool PackedImageBuilder::ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const CategoryNode* categories,
-                                           uint32_t categoryCount, uint32_t current, RecordNode* records,
-                                           uint32_t recordCount) {
+bool PackedImageBuilder::CarveRecordsInWindow(const char* window, size_t available, size_t& consumed, uint32_t& next,
+                                              CategoryNode* category, const LinkScope& links) {
+  // Node arrays and slots follow one another without padding (natively every piece before them
+  // is pointer-aligned), so they are handed out here from a local cursor and taken from the
+  // carver once at the end. Counts never exceed the totals the block was sized for.
+  char* const first = reinterpret_cast<char*>(m_carver.Take<AttributeNode>(0));
+  WindowCursor cursor{window, window + available, reinterpret_cast<ValueSlot*>(first), m_left.values, DataBlock(),
+                      m_rules[eDatabaseValueType_String].limit};
+  uint32_t attributesLeft = m_left.attributes;
+  uint32_t r = next;
+  bool valid = true;
+  for (; r < links.recordCount; ++r) {
+    // A record is kept only once all of it was carved: one cut off by the window's end is
+    // carved again by the caller, field by field.
+    const WindowCursor start = cursor;
+    const size_t pendingLinks = m_pendingLinks.size();
+    if (size_t(cursor.end - cursor.p) < 8)
+      break;
+    uint32_t header[2];
+    std::memcpy(header, cursor.p, sizeof header);
+    const uint32_t recordName = header[0], attributeCount = header[1];
+    if (recordName >= cursor.nameLimit || attributeCount > attributesLeft) {
+      valid = false;
+      break;
+    }
+    cursor.p += sizeof header;
+    AttributeNode* const attributes = reinterpret_cast<AttributeNode*>(cursor.slots);
+    cursor.slots = reinterpret_cast<ValueSlot*>(attributes + attributeCount);
+    RecordNode* const record = &links.records[r];
+    AttributeStep step = AttributeStep::kCarved;
+    for (uint32_t a = 0; a < attributeCount && step == AttributeStep::kCarved; ++a)
+      step = CarveAttributeAt(cursor, &attributes[a], record, links);
+    if (step == AttributeStep::kInvalid) {
+      valid = false;
+      break;
+    }
+    if (step == AttributeStep::kShort) {
+      cursor = start;
+      m_pendingLinks.resize(pendingLinks);
+      break;
+    }
+    attributesLeft -= attributeCount;
+    record->name = cursor.data + recordName;
+    record->owner = category;
+    record->attributeCount = attributeCount;
+    record->attributes = attributes;
+  }
+  m_carver.TakeBytes(size_t(reinterpret_cast<char*>(cursor.slots) - first));
+  m_left.values = cursor.valuesLeft;
+  m_left.attributes = attributesLeft;
+  consumed += size_t(cursor.p - window);
+  next = r;
+  return valid;
+}
+
+bool PackedImageBuilder::CarveAttributesInWindow(const char* window, size_t available, size_t& consumed,
+                                                 AttributeNode* attributes, uint32_t& next, uint32_t attributeCount,
+                                                 RecordNode* record, const LinkScope& links) {
+  ValueSlot* const first = m_carver.Take<ValueSlot>(0);
+  WindowCursor cursor{window, window + available, first, m_left.values, DataBlock(),
+                      m_rules[eDatabaseValueType_String].limit};
+  uint32_t a = next;
+  AttributeStep step = AttributeStep::kCarved;
+  for (; a < attributeCount; ++a) {
+    step = CarveAttributeAt(cursor, &attributes[a], record, links);
+    if (step != AttributeStep::kCarved)
+      break;
+  }
+  m_carver.Take<ValueSlot>(size_t(cursor.slots - first));
+  m_left.values = cursor.valuesLeft;
+  consumed += size_t(cursor.p - window);
+  next = a;
+  return step != AttributeStep::kInvalid;
+}
+
+bool PackedImageBuilder::ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const LinkScope& links) {
+  const CategoryNode* categories = links.categories;
   for (uint32_t v = 0; v < count; ++v) {
     const uint32_t word = SlotWord(slots[v]);
     const uint32_t categoryIndex = word >> 16;
     const uint32_t recordIndex = word & 0xFFFF;
     RecordNode* target = nullptr;
-    if (categoryIndex < current) {
+    if (categoryIndex < links.current) {
       if (recordIndex < categories[categoryIndex].recordCount)
         target = &categories[categoryIndex].records[recordIndex];
-    } else if (categoryIndex == current) {
-      if (recordIndex < recordCount)
-        target = &records[recordIndex];
-    } else if (categoryIndex < categoryCount) {
+    } else if (categoryIndex == links.current) {
+      if (recordIndex < links.recordCount)
+        target = &links.records[recordIndex];
+    } else if (categoryIndex < links.categoryCount) {
       try {
         m_pendingLinks.push_back(&slots[v]);
       } catch (const std::bad_alloc&) {

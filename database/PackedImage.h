@@ -55,9 +55,13 @@ struct PackedAttributeFields {
 //   bool ReadRecord(uint32_t& nameOffset, uint32_t& attributeCount)
 //   bool ReadAttribute(PackedAttributeFields& fields)
 //   bool ReadValueWords(void* words, uint32_t count)   // count little-endian u32, packed
-//   const char* TakeValueWords(uint32_t count)          // the same words in place, or null
-// each returning false (null) on failure. TakeValueWords consumes the words only when it can hand
-// them out contiguously; otherwise it consumes nothing and ReadValueWords follows.
+//   const char* Window(size_t& bytes)                   // the next tree bytes in place
+//   void Consume(size_t bytes)                          // moves past bytes of the window
+// each returning false on failure. Records are mostly carved straight from the window, in a loop
+// that keeps its state in registers; a record that does not lie whole in the window is carved
+// again from its start with its header read, its attributes again taken from the window while
+// they lie whole in it and read field by field otherwise. A window may be short or empty (stream
+// failed or tree ended): the reads then report it.
 class PackedImageBuilder {
  public:
   PackedImageBuilder() = default;
@@ -80,17 +84,64 @@ class PackedImageBuilder {
   void Release();
   void ScanDataBlock();
   // A string at `offset` ends inside the data block exactly when some NUL lies at or after it.
-  bool NameInData(uint32_t offset) const { return offset < m_totals.dataSize && int64_t(offset) <= m_lastNul; }
-  // Checks the raw words of one attribute and turns them into slots (expanded natively,
-  // offsets relocated to addresses).
+  bool NameInData(uint32_t offset) const { return int64_t(offset) <= m_lastNul; }
+  // Where the link words met while carving one record can already be resolved: categories
+  // before `current` are complete, the current one's record array is `records`.
+  struct LinkScope {
+    const CategoryNode* categories;
+    uint32_t categoryCount;
+    uint32_t current;
+    RecordNode* records;
+    uint32_t recordCount;
+  };
+  // Carves the attributes of one record, filling `attributes` and their value slots.
+  template <class Source>
+  bool CarveAttributes(Source& source, AttributeNode* attributes, uint32_t attributeCount, RecordNode* record,
+                       const LinkScope& links);
+  // Carve records of `category` (whose array is links.records), or attributes of one record,
+  // from index `next` on while each lies whole in `window`, with the carving state in registers.
+  // They add the bytes used to `consumed` and advance `next`; false when the file breaks the
+  // format. A record cut off by the window's end is left uncarved, its pending links dropped.
+  bool CarveRecordsInWindow(const char* window, size_t available, size_t& consumed, uint32_t& next,
+                            CategoryNode* category, const LinkScope& links);
+  bool CarveAttributesInWindow(const char* window, size_t available, size_t& consumed, AttributeNode* attributes,
+                               uint32_t& next, uint32_t attributeCount, RecordNode* record, const LinkScope& links);
+  // The carving state of the window routines, kept in registers.
+  struct WindowCursor {
+    const char* p;        // next tree byte
+    const char* end;      // end of the window
+    ValueSlot* slots;     // next value slot
+    uint32_t valuesLeft;  // values of the header total not yet used
+    const char* data;     // the data block
+    uint64_t nameLimit;   // names start below this offset
+  };
+  enum class AttributeStep { kCarved, kShort, kInvalid };
+  // Carves the attribute whose fields start at cursor.p into `attribute` and value slots from
+  // cursor.slots on, advancing the cursor; kShort, with the cursor as it was, when the attribute
+  // does not lie whole in the window.
+  AttributeStep CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute, RecordNode* record,
+                                 const LinkScope& links);
+  // The checks every attribute's fields must pass (the value count against what is left).
+  bool FieldsValid(const PackedAttributeFields& fields) const {
+    return NameInData(fields.nameOffset) && IsKnownType(fields.type) && fields.tag <= 0xFF &&
+           fields.valueCount <= 0xFFFF && fields.valueCount <= m_left.values;
+  }
+  static void FillAttribute(AttributeNode& attribute, const PackedAttributeFields& fields, const char* data,
+                            RecordNode* record, ValueSlot* slots) {
+    attribute.name = data + fields.nameOffset;
+    attribute.owner = record;
+    attribute.valueCount = static_cast<uint16_t>(fields.valueCount);
+    attribute.type = static_cast<uint8_t>(fields.type);
+    attribute.tag = static_cast<uint8_t>(fields.tag);
+    attribute.values = slots;
+  }
+  // Checks the raw words of one attribute, read into its slots, and turns them into slots
+  // (expanded natively, offsets relocated to addresses).
   bool StoreValues(uint32_t type, ValueSlot* slots, uint32_t count);
-  // The same from words outside the slots, in one pass.
-  bool StoreValuesFrom(uint32_t type, const char* words, ValueSlot* slots, uint32_t count);
   // Replaces the link words of one attribute by record addresses where the target's record array
-  // is already placed (categories before `current`, or the current one, whose array is `records`);
-  // links to later categories are kept in m_pendingLinks. False when memory is short.
-  bool ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const CategoryNode* categories, uint32_t categoryCount,
-                         uint32_t current, RecordNode* records, uint32_t recordCount);
+  // is already placed; links to later categories are kept in m_pendingLinks. False when memory is
+  // short.
+  bool ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const LinkScope& links);
   void ResolvePendingLinks(const CategoryNode* categories, uint32_t categoryCount);
 
   ImageCarver m_carver{nullptr, 0};
@@ -99,9 +150,18 @@ class PackedImageBuilder {
   PackedTotals m_left{};
   DatabaseNode* m_database = nullptr;
   const char* m_name = nullptr;
-  // Last NUL byte of the data block, and last 0 unit at an even offset; -1 when none.
+  // Last NUL byte of the data block; -1 when none.
   int64_t m_lastNul = -1;
-  int64_t m_lastZeroUnit = -1;
+  // How a value word of each type (index 1 to 10) becomes a slot: a word w is valid when
+  // (w & mask) == 0 and w < limit, and its slot is base + w. Offset types: base is the data block,
+  // limit the first offset whose item would not end inside it, mask the alignment. Others: base 0,
+  // every word valid.
+  struct ValueRule {
+    uintptr_t base;
+    uint64_t limit;
+    uint32_t mask;
+  };
+  ValueRule m_rules[eDatabaseValueType_Empty + 1] = {};
   std::vector<ValueSlot*> m_pendingLinks;
 };
 
@@ -129,52 +189,35 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
     if (!records)
       return Release(), nullptr;
 
-    for (uint32_t r = 0; r < recordCount; ++r) {
+    const LinkScope links{categories, categoryCount, c, records, recordCount};
+    uint32_t r = 0;
+    while (r < recordCount) {
+      // Whole records straight from the window.
+      size_t available = 0;
+      const char* window = source.Window(available);
+      size_t consumed = 0;
+      const bool valid = CarveRecordsInWindow(window, available, consumed, r, &categories[c], links);
+      source.Consume(consumed);
+      if (!valid)
+        return Release(), nullptr;
+      if (r == recordCount)
+        break;
+
+      // One record that does not lie whole in the window.
       uint32_t recordName = 0, attributeCount = 0;
       if (!source.ReadRecord(recordName, attributeCount) || !NameInData(recordName) ||
           attributeCount > m_left.attributes)
         return Release(), nullptr;
       m_left.attributes -= attributeCount;
       AttributeNode* attributes = m_carver.Take<AttributeNode>(attributeCount);
-      if (!attributes)
+      if (!attributes || !CarveAttributes(source, attributes, attributeCount, &records[r], links))
         return Release(), nullptr;
-
-      for (uint32_t a = 0; a < attributeCount; ++a) {
-        PackedAttributeFields fields{};
-        if (!source.ReadAttribute(fields) || !NameInData(fields.nameOffset) || !IsKnownType(fields.type) ||
-            fields.tag > 0xFF || fields.valueCount > 0xFFFF || fields.valueCount > m_left.values)
-          return Release(), nullptr;
-        m_left.values -= fields.valueCount;
-        ValueSlot* slots = m_carver.Take<ValueSlot>(fields.valueCount);
-        if (!slots)
-          return Release(), nullptr;
-        if (const char* words = source.TakeValueWords(fields.valueCount)) {
-          if (!StoreValuesFrom(fields.type, words, slots, fields.valueCount))
-            return Release(), nullptr;
-        } else {
-          if (!source.ReadValueWords(slots, fields.valueCount))
-            return Release(), nullptr;
-          // 32-bit words of types 1-3, 9 and 10 already sit in their 32-bit slots.
-          const bool needsStoring = sizeof(ValueSlot) != 4 || IsOffsetType(fields.type);
-          if (needsStoring && !StoreValues(fields.type, slots, fields.valueCount))
-            return Release(), nullptr;
-        }
-        if (fields.type == eDatabaseValueType_RecordLink &&
-            !ResolveLinksSoFar(slots, fields.valueCount, categories, categoryCount, c, records, recordCount))
-          return Release(), nullptr;
-        AttributeNode& attribute = attributes[a];
-        attribute.name = DataBlock() + fields.nameOffset;
-        attribute.owner = &records[r];
-        attribute.valueCount = static_cast<uint16_t>(fields.valueCount);
-        attribute.type = static_cast<uint8_t>(fields.type);
-        attribute.tag = static_cast<uint8_t>(fields.tag);
-        attribute.values = slots;
-      }
       RecordNode& record = records[r];
       record.name = DataBlock() + recordName;
       record.owner = &categories[c];
       record.attributeCount = attributeCount;
       record.attributes = attributes;
+      ++r;
     }
     CategoryNode& category = categories[c];
     category.name = DataBlock() + categoryName;
@@ -195,6 +238,42 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
   m_database = nullptr;
   m_carver = ImageCarver(nullptr, 0);
   return database;
+}
+
+template <class Source>
+bool PackedImageBuilder::CarveAttributes(Source& source, AttributeNode* attributes, uint32_t attributeCount,
+                                         RecordNode* record, const LinkScope& links) {
+  uint32_t a = 0;
+  while (a < attributeCount) {
+    size_t available = 0;
+    const char* window = source.Window(available);
+    size_t consumed = 0;
+    const bool valid =
+        CarveAttributesInWindow(window, available, consumed, attributes, a, attributeCount, record, links);
+    source.Consume(consumed);
+    if (!valid)
+      return false;
+    if (a == attributeCount)
+      break;
+
+    // One attribute that does not lie whole in the window, field by field.
+    PackedAttributeFields fields{};
+    if (!source.ReadAttribute(fields) || !FieldsValid(fields))
+      return false;
+    m_left.values -= fields.valueCount;
+    ValueSlot* slots = m_carver.Take<ValueSlot>(fields.valueCount);
+    if (!slots || !source.ReadValueWords(slots, fields.valueCount))
+      return false;
+    // 32-bit words of types 1-3, 9 and 10 already sit in their 32-bit slots.
+    const bool needsStoring = sizeof(ValueSlot) != 4 || IsOffsetType(fields.type);
+    if (needsStoring && !StoreValues(fields.type, slots, fields.valueCount))
+      return false;
+    if (fields.type == eDatabaseValueType_RecordLink && !ResolveLinksSoFar(slots, fields.valueCount, links))
+      return false;
+    FillAttribute(attributes[a], fields, DataBlock(), record, slots);
+    ++a;
+  }
+  return true;
 }
 
 }  // namespace tabulon

@@ -20,18 +20,19 @@ class StreamTreeSource {
     return ReadFixed<sizeof fields>(&fields);
   }
   bool ReadValueWords(void* words, uint32_t count) { return Read(words, count * 4); }
-  // Words that lie whole in the current chunk are handed out where they are.
-  const char* TakeValueWords(uint32_t count) {
-    const uint32_t bytes = count * 4;
-    if (m_end - m_next < bytes)
-      return nullptr;
-    const char* words = m_chunk + m_next;
-    m_next += bytes;
-    return words;
+  // The unread part of the chunk, topped up first when it runs low so that whole attributes
+  // mostly lie in it.
+  const char* Window(size_t& bytes) {
+    if (m_end - m_next < kLowWater && m_unread > 0)
+      TopUp();
+    bytes = m_end - m_next;
+    return m_chunk + m_next;
   }
+  void Consume(size_t bytes) { m_next += static_cast<uint32_t>(bytes); }
 
  private:
   static constexpr uint32_t kChunkBytes = 16384;
+  static constexpr uint32_t kLowWater = 2048;
 
   // Whole fields straight from the chunk when it holds them: the common case, with a copy the
   // compiler can inline.
@@ -66,6 +67,22 @@ class StreamTreeSource {
     m_next = 0;
     m_end = n;
     return true;
+  }
+  // Moves the unread rest to the front and fills the chunk behind it. A failed read leaves the
+  // window as it was; the field reads then report the failure.
+  void TopUp() {
+    const uint32_t rest = m_end - m_next;
+    std::memmove(m_chunk, m_chunk + m_next, rest);
+    m_next = 0;
+    m_end = rest;
+    const uint32_t room = kChunkBytes - rest;
+    const uint32_t n = m_unread < room ? uint32_t(m_unread) : room;
+    if (m_stream->Read(m_chunk + rest, n) != 0) {
+      m_unread = 0;
+      return;
+    }
+    m_unread -= n;
+    m_end = rest + n;
   }
   bool ReadPair(uint32_t& first, uint32_t& second) {
     uint32_t pair[2];

@@ -130,13 +130,12 @@ class WordTreeSource {
   bool ReadAttribute(PackedAttributeFields& fields) {
     return Next(fields.nameOffset) && Next(fields.type) && Next(fields.tag) && Next(fields.valueCount);
   }
-  const char* TakeValueWords(uint32_t count) {
-    if (count > m_words.size() - m_next)
-      return nullptr;
-    const char* words = reinterpret_cast<const char*>(m_words.data() + m_next);
-    m_next += count;
-    return words;
+  const char* Window(size_t& bytes) {
+    bytes = (m_words.size() - m_next) * 4;
+    return reinterpret_cast<const char*>(m_words.data() + m_next);
   }
+  // The window holds whole words and is consumed by whole fields and value arrays.
+  void Consume(size_t bytes) { m_next += bytes / 4; }
   bool ReadValueWords(void* words, uint32_t count) {
     if (count > m_words.size() - m_next)
       return false;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "CreatorDatabase.h"
 #include "DatabaseImage.h"
@@ -175,6 +177,53 @@ void FillMixed(IDatabaseCreatorMgr* creator, CreatorDatabase* db) {
   }
 }
 
+// Every node, slot and data byte of the two images at the same offsets from their blocks, with
+// the same contents (addresses compared as offsets).
+void ExpectSameImage(IDatabaseMgr* mgr, DatabaseNode* built, DatabaseNode* loaded, const std::string& file) {
+  const char* builtBlock = static_cast<const char*>(built->storage);
+  const char* loadedBlock = static_cast<const char*>(loaded->storage);
+  auto offset = [](const void* p, const char* block) { return static_cast<const char*>(p) - block; };
+  ASSERT_EQ(offset(built, builtBlock), offset(loaded, loadedBlock));
+  uint32_t dataSize;
+  std::memcpy(&dataSize, &file[8], 4);
+  EXPECT_EQ(std::memcmp(builtBlock, loadedBlock, dataSize), 0);
+
+  ASSERT_EQ(mgr->CategoryCount(built), mgr->CategoryCount(loaded));
+  for (uint32_t c = 0; c < mgr->CategoryCount(built); ++c) {
+    CategoryNode* bc = mgr->CategoryAt(built, c);
+    CategoryNode* lc = mgr->CategoryAt(loaded, c);
+    EXPECT_EQ(offset(bc, builtBlock), offset(lc, loadedBlock));
+    EXPECT_STREQ(mgr->CategoryName(bc), mgr->CategoryName(lc));
+    ASSERT_EQ(mgr->RecordCount(bc), mgr->RecordCount(lc));
+    for (uint32_t r = 0; r < mgr->RecordCount(bc); ++r) {
+      RecordNode* br = mgr->RecordAt(bc, r);
+      RecordNode* lr = mgr->RecordAt(lc, r);
+      EXPECT_EQ(offset(br->attributes, builtBlock), offset(lr->attributes, loadedBlock));
+      EXPECT_EQ(mgr->RecordOwner(lr), lc);
+      EXPECT_STREQ(mgr->RecordName(br), mgr->RecordName(lr));
+      ASSERT_EQ(mgr->AttributeCount(br), mgr->AttributeCount(lr));
+      for (uint32_t a = 0; a < mgr->AttributeCount(br); ++a) {
+        AttributeNode* ba = mgr->AttributeAt(br, a);
+        AttributeNode* la = mgr->AttributeAt(lr, a);
+        EXPECT_EQ(offset(ba->values, builtBlock), offset(la->values, loadedBlock));
+        EXPECT_EQ(mgr->AttributeOwner(la), lr);
+        EXPECT_STREQ(mgr->AttributeName(ba), mgr->AttributeName(la));
+        EXPECT_EQ(mgr->AttributeType(ba), mgr->AttributeType(la));
+        EXPECT_EQ(mgr->AttributeTag(ba), mgr->AttributeTag(la));
+        ASSERT_EQ(mgr->ValueCount(ba), mgr->ValueCount(la));
+        for (uint32_t v = 0; v < mgr->ValueCount(ba); ++v) {
+          const ValueSlot bs = ba->values[v], ls = la->values[v];
+          if (IsOffsetType(ba->type) || ba->type == eDatabaseValueType_RecordLink)
+            ASSERT_EQ(bs ? offset(reinterpret_cast<void*>(bs), builtBlock) : -1,
+                      ls ? offset(reinterpret_cast<void*>(ls), loadedBlock) : -1);
+          else
+            ASSERT_EQ(bs, ls);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(SerializerTest, BuildGivesTheImageThatWriteThenLoadGives) {
   FillMixed(creator, db);
   DatabaseNode* built = mgr->BuildDatabase(db, "MixedA");
@@ -184,53 +233,68 @@ TEST_F(SerializerTest, BuildGivesTheImageThatWriteThenLoadGives) {
   ASSERT_TRUE(built && loaded);  // names of one length, so the blocks line up
   EXPECT_EQ(mgr->BuildDatabase(db, "mixeda"), built);  // already registered under that name
   mgr->UnloadDatabase(built);
-
-  const char* builtBlock = static_cast<const char*>(built->storage);
-  const char* loadedBlock = static_cast<const char*>(loaded->storage);
-  auto offset = [](const void* p, const char* block) { return static_cast<const char*>(p) - block; };
-  ASSERT_EQ(offset(built, builtBlock), offset(loaded, loadedBlock));
-  uint32_t dataSize;
-  std::memcpy(&dataSize, &file[8], 4);
-  EXPECT_EQ(std::memcmp(builtBlock, loadedBlock, dataSize), 0);
-
-  ASSERT_EQ(mgr->CategoryCount(built), 2u);
-  for (uint32_t c = 0; c < 2; ++c) {
-    CategoryNode* bc = mgr->CategoryAt(built, c);
-    CategoryNode* lc = mgr->CategoryAt(loaded, c);
-    EXPECT_EQ(offset(bc, builtBlock), offset(lc, loadedBlock));
-    EXPECT_STREQ(mgr->CategoryName(bc), mgr->CategoryName(lc));
-    ASSERT_EQ(mgr->RecordCount(bc), mgr->RecordCount(lc));
-    for (uint32_t r = 0; r < mgr->RecordCount(bc); ++r) {
-      RecordNode* br = mgr->RecordAt(bc, r);
-      RecordNode* lr = mgr->RecordAt(lc, r);
-      EXPECT_STREQ(mgr->RecordName(br), mgr->RecordName(lr));
-      ASSERT_EQ(mgr->AttributeCount(br), mgr->AttributeCount(lr));
-      for (uint32_t a = 0; a < mgr->AttributeCount(br); ++a) {
-        AttributeNode* ba = mgr->AttributeAt(br, a);
-        AttributeNode* la = mgr->AttributeAt(lr, a);
-        EXPECT_EQ(offset(ba, builtBlock), offset(la, loadedBlock));
-        EXPECT_EQ(offset(ba->values, builtBlock), offset(la->values, loadedBlock));
-        EXPECT_STREQ(mgr->AttributeName(ba), mgr->AttributeName(la));
-        EXPECT_EQ(mgr->AttributeType(ba), mgr->AttributeType(la));
-        EXPECT_EQ(mgr->AttributeTag(ba), mgr->AttributeTag(la));
-        ASSERT_EQ(mgr->ValueCount(ba), mgr->ValueCount(la));
-        for (uint32_t v = 0; v < mgr->ValueCount(ba); ++v) {
-          const ValueSlot bs = ba->values[v], ls = la->values[v];
-          if (IsOffsetType(ba->type) || ba->type == eDatabaseValueType_RecordLink)
-            EXPECT_EQ(bs ? offset(reinterpret_cast<void*>(bs), builtBlock) : -1,
-                      ls ? offset(reinterpret_cast<void*>(ls), loadedBlock) : -1);
-          else
-            EXPECT_EQ(bs, ls);
-        }
-      }
-    }
-  }
+  ExpectSameImage(mgr, built, loaded, file);
   EXPECT_STREQ(mgr->RecordName(mgr->ValueRecord(mgr->LookupAttributeByPath(built, "arms", "axe", "next"), 0, nullptr)),
                "Knife");
   EXPECT_STREQ(mgr->ValueString(mgr->LookupAttributeByPath(built, "items", "rope", "label"), 1, nullptr), "");
   mgr->UnloadDatabase(built);
   mgr->UnloadDatabase(loaded);
   EXPECT_EQ(mgr->LookupDatabase("MixedA"), nullptr);
+}
+
+// A file much larger than the loader's read chunk: records and attributes cut off by a chunk's
+// end at every position, attributes larger than a chunk, links backwards, forwards and within the
+// category, all loaded as the in-memory build (which sees the whole tree at once) lays them out.
+TEST_F(SerializerTest, LoadingInChunksGivesTheImageOfTheWholeTree) {
+  std::vector<CreatorRecord*> records;
+  char name[32];
+  for (uint32_t c = 0; c < 6; ++c) {
+    std::snprintf(name, sizeof name, "Category%u", c);
+    CreatorCategory* category = creator->AddCategory(db, name, 0);
+    for (uint32_t r = 0; r < 150; ++r) {
+      std::snprintf(name, sizeof name, "Record%03u", r);
+      CreatorRecord* record = creator->AddRecord(category, name);
+      records.push_back(record);
+      // Value counts that vary from record to record shift where chunk ends fall.
+      const uint32_t count = 1 + (r * 7 + c) % 13;
+      CreatorAttribute* ints = creator->AddAttribute(record, "Ints", eDatabaseValueType_Int32, uint8_t(r), count);
+      for (uint32_t v = 0; v < count; ++v)
+        creator->PutInt32(ints, v, int32_t(r * 100 + v));
+      std::snprintf(name, sizeof name, "label %u/%u", c, r);
+      creator->PutString(creator->AddAttribute(record, "Label", eDatabaseValueType_String, 0, 1), 0, name);
+      const float v[4] = {float(c), float(r), 0.5f, -2};
+      creator->PutVector3(creator->AddAttribute(record, "Pos", eDatabaseValueType_Vector3, 0, 1), 0, v);
+      creator->PutWideString(creator->AddAttribute(record, "Title", eDatabaseValueType_WideString, 0, 1), 0,
+                             r % 2 ? u"odd" : u"even");
+      creator->AddAttribute(record, "Zero", eDatabaseValueType_Float, 0, 0);
+      if (r % 50 == 7) {  // 6000 values: more than one chunk by itself
+        CreatorAttribute* big = creator->AddAttribute(record, "Big", eDatabaseValueType_Int32, 0, 6000);
+        for (uint32_t i = 0; i < 6000; ++i)
+          creator->PutInt32(big, i, int32_t(i ^ r));
+      }
+    }
+  }
+  // Links to the record 1 place back, 149 ahead and 300 back, wrapping round at the ends.
+  for (size_t i = 0; i < records.size(); ++i) {
+    CreatorAttribute* link = creator->AddAttribute(records[i], "Links", eDatabaseValueType_RecordLink, 0, 3);
+    const size_t n = records.size();
+    creator->PutRecord(link, 0, records[(i + n - 1) % n]);
+    creator->PutRecord(link, 1, records[(i + 149) % n]);
+    creator->PutRecord(link, 2, records[(i + n - 300) % n]);
+  }
+  DatabaseNode* built = mgr->BuildDatabase(db, "ChunksA");
+  const std::string file = Write();
+  ASSERT_GT(file.size(), 200000u);
+  MemoryInStream in(file);
+  DatabaseNode* loaded = mgr->LoadDatabase("ChunksB", &in);
+  ASSERT_TRUE(built && loaded);
+  ExpectSameImage(mgr, built, loaded, file);
+  AttributeNode* links = mgr->LookupAttributeByPath(loaded, "Category0", "Record000", "Links");
+  EXPECT_STREQ(mgr->RecordName(mgr->ValueRecord(links, 0, nullptr)), "Record149");
+  EXPECT_STREQ(mgr->CategoryName(mgr->RecordOwner(mgr->ValueRecord(links, 0, nullptr))), "Category5");
+  EXPECT_EQ(mgr->ValueInt32(mgr->LookupAttributeByPath(loaded, "Category3", "Record057", "Big"), 5999, 0), 5999 ^ 57);
+  mgr->UnloadDatabase(built);
+  mgr->UnloadDatabase(loaded);
 }
 
 }  // namespace
