@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace tabulon {
 
 void ResolveRecordLinks(DatabaseNode* database) {
@@ -26,6 +30,23 @@ void ResolveRecordLinks(DatabaseNode* database) {
       }
     }
   }
+}
+
+void* AllocateImageBlock(size_t size) {
+#if defined(__linux__)
+  // A large image is aligned to a huge page and asks for huge pages: random lookups jump across
+  // the whole block, and with small pages most of their cost was address translation. Loading
+  // faults the block in a huge page at a time as well.
+  constexpr size_t kHugePage = size_t(2) << 20;
+  if (size >= kHugePage) {
+    void* block = nullptr;
+    if (posix_memalign(&block, kHugePage, size) != 0)
+      return nullptr;
+    madvise(block, size / kHugePage * kHugePage, MADV_HUGEPAGE);  // a hint: failure changes nothing
+    return block;
+  }
+#endif
+  return std::malloc(size);
 }
 
 void FreeDatabaseImage(DatabaseNode* database) {

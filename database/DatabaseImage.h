@@ -1,8 +1,8 @@
 // The in-memory image of a loaded database, shared by every producer of one: the packed loader,
 // the in-memory build from a creator database, and the unpacked loader.
 //
-// An image is one heap block (std::malloc) holding every node, value slot, name and data item of
-// the database. Its DatabaseNode's `storage` points at the block; FreeDatabaseImage frees it.
+// An image is one heap block (AllocateImageBlock) holding every node, value slot, name and data
+// item of the database. Its DatabaseNode's `storage` points at the block; FreeDatabaseImage frees it.
 //
 //   DatabaseNode   storage, name, categoryCount, categories, referenceCount      (20 bytes on x86)
 //   CategoryNode   name, owner (DatabaseNode),  recordCount,    records          (16 bytes on x86)
@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "Tabulon.h"
 
@@ -197,11 +198,14 @@ VORN_ALWAYS_INLINE inline void PrefetchNextProbes(const Node* children, int64_t 
 
 template <class Node>
 Node* FindChild(Node* children, uint32_t count, const char* key) {
-#if defined(__GNUC__)
   // A short array (a record's attributes, typically) is asked for whole: one wait instead of one
-  // per probe.
+  // per probe. A database's category array is searched by every lookup and stays in the cache.
+  // Probes of other arrays are asked for ahead.
   constexpr uint32_t kShortArrayBytes = 512;
-  if (count <= kShortArrayBytes / sizeof(Node))
+  const bool shortArray = count <= kShortArrayBytes / sizeof(Node);
+  const bool prefetchProbes = !shortArray && !std::is_same<Node, CategoryNode>::value;
+#if defined(__GNUC__)
+  if (shortArray)
     for (uint32_t i = 0; i < count; i += 64 / sizeof(Node) > 0 ? 64 / sizeof(Node) : 1)
       __builtin_prefetch(&children[i]);
 #endif
@@ -219,7 +223,8 @@ Node* FindChild(Node* children, uint32_t count, const char* key) {
   }
   while (lo <= hi) {
     const int64_t mid = (lo + hi) / 2;
-    PrefetchNextProbes(children, lo, mid, hi);
+    if (prefetchProbes)
+      PrefetchNextProbes(children, lo, mid, hi);
     const char* name = children[mid].name;
 #if defined(VORN_WORDWISE_NAMES)
     const int order = name ? CompareNamesWordwise(key, name) : 1;
@@ -291,6 +296,10 @@ class ImageCarver {
 // Replaces the link word (category << 16 | record) in every slot of every type-9 attribute by the
 // address of that record of this database, or by 0 when either index is out of range.
 void ResolveRecordLinks(DatabaseNode* database);
+
+// A block for an image of `size` bytes, freed by FreeDatabaseImage (std::free); null when memory
+// is short.
+void* AllocateImageBlock(size_t size);
 
 // Frees the block of an image; every handle into it is gone afterwards.
 void FreeDatabaseImage(DatabaseNode* database);

@@ -173,22 +173,38 @@ int32_t CDatabaseMgr::RecordPosition(RecordNode* record) {
 
 const char* CDatabaseMgr::RecordName(RecordNode* record) { return record ? record->name : nullptr; }
 
+namespace {
+
+// An attribute of a record by name. Producers lay a record's value slots out right after its
+// attribute array, so a lookup, which is mostly followed by a getter, asks for the first lines of
+// them while it searches the array.
+AttributeNode* FindAttribute(RecordNode* record, const char* name) {
+#if defined(__GNUC__)
+  const char* slots = reinterpret_cast<const char*>(record->attributes + record->attributeCount);
+  for (int line = 0; line < 4; ++line)
+    __builtin_prefetch(slots + 64 * line);
+#endif
+  return FindChild(record->attributes, record->attributeCount, name);
+}
+
+}  // namespace
+
 AttributeNode* CDatabaseMgr::LookupAttributeInCategory(CategoryNode* category, const char* record,
                                                        const char* attribute) {
   RecordNode* found = LookupRecord(category, record);
-  return found ? FindChild(found->attributes, found->attributeCount, attribute) : nullptr;
+  return found ? FindAttribute(found, attribute) : nullptr;
 }
 
 AttributeNode* CDatabaseMgr::LookupAttributeByPath(DatabaseNode* database, const char* category, const char* record,
                                                    const char* attribute) {
   RecordNode* found = LookupRecordByPath(database, category, record);
-  return found ? FindChild(found->attributes, found->attributeCount, attribute) : nullptr;
+  return found ? FindAttribute(found, attribute) : nullptr;
 }
 
 AttributeNode* CDatabaseMgr::LookupAttribute(RecordNode* record, const char* name) {
   if (!record || IsEmpty(name))
     return nullptr;
-  return FindChild(record->attributes, record->attributeCount, name);
+  return FindAttribute(record, name);
 }
 
 uint32_t CDatabaseMgr::AttributeCount(RecordNode* record) { return record ? record->attributeCount : 0; }

@@ -31,7 +31,7 @@ bool PackedImageBuilder::Allocate(const PackedTotals& totals, const char* name, 
   m_blockSize = PackedImageSize(totals, nameLength);
   if (m_blockSize > maxBlockBytes || m_blockSize > SIZE_MAX)
     return false;
-  void* block = std::malloc(static_cast<size_t>(m_blockSize));
+  void* block = AllocateImageBlock(static_cast<size_t>(m_blockSize));
   if (!block)
     return false;
   m_carver = ImageCarver(block, static_cast<size_t>(m_blockSize));
@@ -87,19 +87,35 @@ bool PackedImageBuilder::StoreValues(uint32_t type, ValueSlot* slots, uint32_t c
   return true;
 }
 
-VORN_ALWAYS_INLINE inline PackedImageBuilder::AttributeStep PackedImageBuilder::CarveAttributeAt(
-    WindowCursor& cursor, AttributeNode* attribute, RecordNode* record, const LinkScope& links) {
-  if (size_t(cursor.end - cursor.p) < sizeof(PackedAttributeFields))
-    return AttributeStep::kShort;
+namespace {
+
+// The end of `attributeCount` attributes starting at p when they all lie whole in [p, end);
+// null otherwise. Only the value counts are read.
+inline const char* AttributesEnd(const char* p, const char* end, uint32_t attributeCount) {
+  for (uint32_t a = 0; a < attributeCount; ++a) {
+    if (size_t(end - p) < sizeof(PackedAttributeFields))
+      return nullptr;
+    uint32_t count;
+    std::memcpy(&count, p + offsetof(PackedAttributeFields, valueCount), sizeof count);
+    p += sizeof(PackedAttributeFields);
+    if (uint64_t(end - p) < uint64_t(count) * 4)
+      return nullptr;
+    p += size_t(count) * 4;
+  }
+  return p;
+}
+
+}  // namespace
+
+VORN_ALWAYS_INLINE inline bool PackedImageBuilder::CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute,
+                                                                    RecordNode* record, const LinkScope& links) {
   PackedAttributeFields fields;
   std::memcpy(&fields, cursor.p, sizeof fields);
   const uint32_t count = fields.valueCount;
   if ((fields.nameOffset >= cursor.nameLimit) | (fields.type - 1 > eDatabaseValueType_Empty - 1) |
-      (fields.tag > 0xFF) | (count > 0xFFFF) | (count > cursor.valuesLeft))
-    return AttributeStep::kInvalid;
+      ((fields.tag >> 8) != 0) | ((count >> 16) != 0) | (count > cursor.valuesLeft))
+    return false;
   const char* const words = cursor.p + sizeof fields;
-  if (size_t(cursor.end - words) < size_t(count) * 4)
-    return AttributeStep::kShort;
   ValueSlot* const slots = cursor.slots;
 #if defined(__GNUC__)
   // Each image line is written before it was ever read: asking for it well ahead keeps the
@@ -126,12 +142,12 @@ VORN_ALWAYS_INLINE inline PackedImageBuilder::AttributeStep PackedImageBuilder::
   }
   if (invalid != 0 ||
       (fields.type == eDatabaseValueType_RecordLink && !ResolveLinksSoFar(slots, count, links)))
-    return AttributeStep::kInvalid;
+    return false;
   FillAttribute(*attribute, fields, cursor.data, record, slots);
   cursor.p = words + size_t(count) * 4;
   cursor.slots = slots + count;
   cursor.valuesLeft -= count;
-  return AttributeStep::kCarved;
+  return true;
 }
 
 bool PackedImageBuilder::CarveRecordsInWindow(const char* window, size_t available, size_t& consumed, uint32_t& next,
@@ -146,10 +162,8 @@ bool PackedImageBuilder::CarveRecordsInWindow(const char* window, size_t availab
   uint32_t r = next;
   bool valid = true;
   for (; r < links.recordCount; ++r) {
-    // A record is kept only once all of it was carved: one cut off by the window's end is
-    // carved again by the caller, field by field.
-    const WindowCursor start = cursor;
-    const size_t pendingLinks = m_pendingLinks.size();
+    // Only records that lie whole in the window are carved here; the caller reads the next one
+    // field by field.
     if (size_t(cursor.end - cursor.p) < 8)
       break;
     uint32_t header[2];
@@ -159,22 +173,16 @@ bool PackedImageBuilder::CarveRecordsInWindow(const char* window, size_t availab
       valid = false;
       break;
     }
+    if (!AttributesEnd(cursor.p + sizeof header, cursor.end, attributeCount))
+      break;
     cursor.p += sizeof header;
     AttributeNode* const attributes = reinterpret_cast<AttributeNode*>(cursor.slots);
     cursor.slots = reinterpret_cast<ValueSlot*>(attributes + attributeCount);
     RecordNode* const record = &links.records[r];
-    AttributeStep step = AttributeStep::kCarved;
-    for (uint32_t a = 0; a < attributeCount && step == AttributeStep::kCarved; ++a)
-      step = CarveAttributeAt(cursor, &attributes[a], record, links);
-    if (step == AttributeStep::kInvalid) {
-      valid = false;
+    for (uint32_t a = 0; a < attributeCount && valid; ++a)
+      valid = CarveAttributeAt(cursor, &attributes[a], record, links);
+    if (!valid)
       break;
-    }
-    if (step == AttributeStep::kShort) {
-      cursor = start;
-      m_pendingLinks.resize(pendingLinks);
-      break;
-    }
     attributesLeft -= attributeCount;
     record->name = cursor.data + recordName;
     record->owner = category;
@@ -196,17 +204,18 @@ bool PackedImageBuilder::CarveAttributesInWindow(const char* window, size_t avai
   WindowCursor cursor{window, window + available, first, m_left.values, DataBlock(),
                       m_rules[eDatabaseValueType_String].limit};
   uint32_t a = next;
-  AttributeStep step = AttributeStep::kCarved;
-  for (; a < attributeCount; ++a) {
-    step = CarveAttributeAt(cursor, &attributes[a], record, links);
-    if (step != AttributeStep::kCarved)
+  bool valid = true;
+  while (a < attributeCount && AttributesEnd(cursor.p, cursor.end, 1)) {
+    valid = CarveAttributeAt(cursor, &attributes[a], record, links);
+    if (!valid)
       break;
+    ++a;
   }
   m_carver.Take<ValueSlot>(size_t(cursor.slots - first));
   m_left.values = cursor.valuesLeft;
   consumed += size_t(cursor.p - window);
   next = a;
-  return step != AttributeStep::kInvalid;
+  return valid;
 }
 
 bool PackedImageBuilder::ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const LinkScope& links) {

@@ -14,7 +14,9 @@
 // fit 16 bits. Any violation frees the block and gives null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "DatabaseImage.h"
@@ -101,7 +103,7 @@ class PackedImageBuilder {
   // Carve records of `category` (whose array is links.records), or attributes of one record,
   // from index `next` on while each lies whole in `window`, with the carving state in registers.
   // They add the bytes used to `consumed` and advance `next`; false when the file breaks the
-  // format. A record cut off by the window's end is left uncarved, its pending links dropped.
+  // format.
   bool CarveRecordsInWindow(const char* window, size_t available, size_t& consumed, uint32_t& next,
                             CategoryNode* category, const LinkScope& links);
   bool CarveAttributesInWindow(const char* window, size_t available, size_t& consumed, AttributeNode* attributes,
@@ -115,12 +117,10 @@ class PackedImageBuilder {
     const char* data;     // the data block
     uint64_t nameLimit;   // names start below this offset
   };
-  enum class AttributeStep { kCarved, kShort, kInvalid };
-  // Carves the attribute whose fields start at cursor.p into `attribute` and value slots from
-  // cursor.slots on, advancing the cursor; kShort, with the cursor as it was, when the attribute
-  // does not lie whole in the window.
-  AttributeStep CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute, RecordNode* record,
-                                 const LinkScope& links);
+  // Carves the attribute whose fields start at cursor.p, and which lies whole in the window, into
+  // `attribute` and value slots from cursor.slots on, advancing the cursor. False when the file
+  // breaks the format.
+  bool CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute, RecordNode* record, const LinkScope& links);
   // The checks every attribute's fields must pass (the value count against what is left).
   bool FieldsValid(const PackedAttributeFields& fields) const {
     return NameInData(fields.nameOffset) && IsKnownType(fields.type) && fields.tag <= 0xFF &&
@@ -130,9 +130,18 @@ class PackedImageBuilder {
                             RecordNode* record, ValueSlot* slots) {
     attribute.name = data + fields.nameOffset;
     attribute.owner = record;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Count, type and tag are adjacent: one store instead of three.
+    static_assert(offsetof(AttributeNode, type) == offsetof(AttributeNode, valueCount) + 2 &&
+                      offsetof(AttributeNode, tag) == offsetof(AttributeNode, valueCount) + 3,
+                  "count, type and tag in one word");
+    const uint32_t packed = (fields.valueCount & 0xFFFF) | (fields.type & 0xFF) << 16 | (fields.tag & 0xFF) << 24;
+    std::memcpy(&attribute.valueCount, &packed, sizeof packed);
+#else
     attribute.valueCount = static_cast<uint16_t>(fields.valueCount);
     attribute.type = static_cast<uint8_t>(fields.type);
     attribute.tag = static_cast<uint8_t>(fields.tag);
+#endif
     attribute.values = slots;
   }
   // Checks the raw words of one attribute, read into its slots, and turns them into slots

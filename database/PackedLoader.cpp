@@ -6,11 +6,15 @@ namespace tabulon {
 
 namespace {
 
-// Tree fields from the caller's stream, read in chunks of at most kChunkBytes but never past the
+// Tree fields from the caller's stream, read in chunks of at most chunkBytes but never past the
 // tree size the header totals give, so the stream is not read beyond the database.
 class StreamTreeSource {
  public:
-  StreamTreeSource(IDatabaseInStream* stream, uint64_t treeBytes) : m_stream(stream), m_unread(treeBytes) {}
+  StreamTreeSource(IDatabaseInStream* stream, uint64_t treeBytes, uint32_t chunkBytes)
+      : m_stream(stream),
+        m_unread(treeBytes),
+        m_chunkBytes(chunkBytes < 64 ? 64 : chunkBytes > kMaxReadChunkBytes ? kMaxReadChunkBytes : chunkBytes),
+        m_lowWater(m_chunkBytes / 8) {}
 
   bool ReadCategoryCount(uint32_t& count) { return ReadFixed<4>(&count); }
   bool ReadCategory(uint32_t& nameOffset, uint32_t& recordCount) { return ReadPair(nameOffset, recordCount); }
@@ -23,7 +27,7 @@ class StreamTreeSource {
   // The unread part of the chunk, topped up first when it runs low so that whole attributes
   // mostly lie in it.
   const char* Window(size_t& bytes) {
-    if (m_end - m_next < kLowWater && m_unread > 0)
+    if (m_end - m_next < m_lowWater && m_unread > 0)
       TopUp();
     bytes = m_end - m_next;
     return m_chunk + m_next;
@@ -31,8 +35,6 @@ class StreamTreeSource {
   void Consume(size_t bytes) { m_next += static_cast<uint32_t>(bytes); }
 
  private:
-  static constexpr uint32_t kChunkBytes = 16384;
-  static constexpr uint32_t kLowWater = 2048;
 
   // Whole fields straight from the chunk when it holds them: the common case, with a copy the
   // compiler can inline.
@@ -60,7 +62,7 @@ class StreamTreeSource {
     return true;
   }
   bool Refill() {
-    const uint32_t n = m_unread < kChunkBytes ? uint32_t(m_unread) : kChunkBytes;
+    const uint32_t n = m_unread < m_chunkBytes ? uint32_t(m_unread) : m_chunkBytes;
     if (n == 0 || m_stream->Read(m_chunk, n) != 0)
       return false;
     m_unread -= n;
@@ -75,7 +77,7 @@ class StreamTreeSource {
     std::memmove(m_chunk, m_chunk + m_next, rest);
     m_next = 0;
     m_end = rest;
-    const uint32_t room = kChunkBytes - rest;
+    const uint32_t room = m_chunkBytes - rest;
     const uint32_t n = m_unread < room ? uint32_t(m_unread) : room;
     if (m_stream->Read(m_chunk + rest, n) != 0) {
       m_unread = 0;
@@ -95,14 +97,18 @@ class StreamTreeSource {
 
   IDatabaseInStream* m_stream;
   uint64_t m_unread;
+  const uint32_t m_chunkBytes;
+  // The window is topped up when less than this is left in it.
+  const uint32_t m_lowWater;
   uint32_t m_next = 0;
   uint32_t m_end = 0;
-  char m_chunk[kChunkBytes];
+  char m_chunk[kMaxReadChunkBytes];
 };
 
 }  // namespace
 
-DatabaseNode* LoadPackedImage(const char* name, IDatabaseInStream* stream, uint64_t maxBlockBytes) {
+DatabaseNode* LoadPackedImage(const char* name, IDatabaseInStream* stream, uint64_t maxBlockBytes,
+                              uint32_t readChunkBytes) {
   if (!name || !stream)
     return nullptr;
   uint32_t header[7];
@@ -118,7 +124,7 @@ DatabaseNode* LoadPackedImage(const char* name, IDatabaseInStream* stream, uint6
   // The tree's size follows from the totals; a tree that disagrees with them is rejected.
   const uint64_t treeBytes = 4 + 8 * (uint64_t(totals.categories) + totals.records) + 16 * uint64_t(totals.attributes) +
                              4 * uint64_t(totals.values);
-  StreamTreeSource source(stream, treeBytes);
+  StreamTreeSource source(stream, treeBytes, readChunkBytes);
   return builder.Carve(source);
 }
 

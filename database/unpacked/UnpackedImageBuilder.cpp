@@ -305,7 +305,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
                            sizeof(RecordNode) * recordCount + sizeof(AttributeNode) * attributes.size() +
                            sizeof(ValueSlot) * layout.values + sizeof(float) * layout.vectorFloats + layout.bytes +
                            6 * ImageCarver::kSlack;
-  void* block = std::malloc(blockSize);
+  void* block = AllocateImageBlock(blockSize);
   if (block == nullptr) return nullptr;
 
   // Second walk: carve and fill.

@@ -44,7 +44,10 @@ size_t Walk(IDatabaseMgr* mgr, DatabaseNode* db) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorn::fuzz::FuzzInStream stream(data, size);
   // A small ceiling keeps huge header totals from costing real memory on every run.
-  DatabaseNode* db = tabulon::LoadPackedImage("fuzz", &stream, 16u << 20);
+  // The read piece size follows from the input's size, so that records and attributes are cut
+  // at many places.
+  const uint32_t chunk = 64u << (size % 9);
+  DatabaseNode* db = tabulon::LoadPackedImage("fuzz", &stream, 16u << 20, chunk);
   if (db) {
     volatile size_t sink = Walk(GetIDatabaseMgr(), db);
     (void)sink;

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "CreatorDatabase.h"
 #include "DatabaseImage.h"
+#include "PackedLoader.h"
 #include "Tabulon.h"
 #include "TestStreams.h"
 
@@ -289,6 +290,14 @@ TEST_F(SerializerTest, LoadingInChunksGivesTheImageOfTheWholeTree) {
   DatabaseNode* loaded = mgr->LoadDatabase("ChunksB", &in);
   ASSERT_TRUE(built && loaded);
   ExpectSameImage(mgr, built, loaded, file);
+  // Small read pieces cut nearly every record, and attributes too.
+  for (uint32_t chunk : {64u, 200u, 1000u}) {
+    MemoryInStream again(file);
+    DatabaseNode* pieces = LoadPackedImage("ChunksC", &again, kDefaultMaxImageBytes, chunk);
+    ASSERT_TRUE(pieces);
+    ExpectSameImage(mgr, built, pieces, file);
+    FreeDatabaseImage(pieces);
+  }
   AttributeNode* links = mgr->LookupAttributeByPath(loaded, "Category0", "Record000", "Links");
   EXPECT_STREQ(mgr->RecordName(mgr->ValueRecord(links, 0, nullptr)), "Record149");
   EXPECT_STREQ(mgr->CategoryName(mgr->RecordOwner(mgr->ValueRecord(links, 0, nullptr))), "Category5");

@@ -44,10 +44,14 @@ Sample MakeSample(const std::function<void(PackedTestFile&, std::vector<TestCate
   return sample;
 }
 
-DatabaseNode* LoadBytes(const std::string& bytes) {
+DatabaseNode* LoadBytes(const std::string& bytes, uint32_t readChunkBytes = kMaxReadChunkBytes) {
   MemoryInStream stream(bytes);
-  return LoadPackedImage("db", &stream);
+  return LoadPackedImage("db", &stream, kDefaultMaxImageBytes, readChunkBytes);
 }
+
+// Read pieces that cut the sample's records and attributes at many places, and one that holds
+// the whole file.
+constexpr uint32_t kReadChunks[] = {64, 72, 100, kMaxReadChunkBytes};
 
 // Reads everything reachable through the manager, touching every name and value.
 size_t WalkEverything(IDatabaseMgr* mgr, DatabaseNode* db) {
@@ -154,8 +158,9 @@ TEST(MalformedFile, HeaderTotalsMustMatchTheTree) {
 
 TEST(MalformedFile, EveryTruncationFails) {
   const std::string bytes = MakeSample().bytes;
-  for (size_t length = 0; length < bytes.size(); ++length)
-    EXPECT_EQ(LoadBytes(bytes.substr(0, length)), nullptr) << length;
+  for (uint32_t chunk : kReadChunks)
+    for (size_t length = 0; length < bytes.size(); ++length)
+      EXPECT_EQ(LoadBytes(bytes.substr(0, length), chunk), nullptr) << length << " read in pieces of " << chunk;
 }
 
 TEST(MalformedFile, MutationsGiveNullOrAWalkableDatabase) {
@@ -164,6 +169,7 @@ TEST(MalformedFile, MutationsGiveNullOrAWalkableDatabase) {
   IDatabaseMgr* mgr = GetIDatabaseMgr();
   int loaded = 0;
   for (int round = 0; round < 3000; ++round) {
+    const uint32_t chunk = kReadChunks[round % std::size(kReadChunks)];
     std::string mutated = bytes;
     const int edits = 1 + int(random() % 4);
     for (int e = 0; e < edits; ++e) {
@@ -174,7 +180,7 @@ TEST(MalformedFile, MutationsGiveNullOrAWalkableDatabase) {
         default: mutated[at] = char(mutated[at] + (random() % 2 ? 1 : -1)); break;
       }
     }
-    if (DatabaseNode* db = LoadBytes(mutated)) {
+    if (DatabaseNode* db = LoadBytes(mutated, chunk)) {
       ++loaded;
       WalkEverything(mgr, db);
       FreeDatabaseImage(db);
