@@ -35,8 +35,8 @@ void ResolveRecordLinks(DatabaseNode* database) {
 void* AllocateImageBlock(size_t size) {
 #if defined(__linux__)
   // A large image is aligned to a huge page and asks for huge pages: random lookups jump across
-  // the whole block, and with small pages most of their cost was address translation. Loading
-  // faults the block in a huge page at a time as well.
+  // the whole block, and with small pages a good part of their time goes to address translation.
+  // Loading faults the block in a huge page at a time as well.
   constexpr size_t kHugePage = size_t(2) << 20;
   if (size >= kHugePage) {
     void* block = nullptr;

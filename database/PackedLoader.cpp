@@ -24,8 +24,8 @@ class StreamTreeSource {
     return ReadFixed<sizeof fields>(&fields);
   }
   bool ReadValueWords(void* words, uint32_t count) { return Read(words, count * 4); }
-  // The unread part of the chunk, topped up first when it runs low so that whole attributes
-  // mostly lie in it.
+  // The unread part of the chunk, topped up first when it runs low so that whole records mostly
+  // lie in it.
   const char* Window(size_t& bytes) {
     if (m_end - m_next < m_lowWater && m_unread > 0)
       TopUp();
@@ -35,7 +35,6 @@ class StreamTreeSource {
   void Consume(size_t bytes) { m_next += static_cast<uint32_t>(bytes); }
 
  private:
-
   // Whole fields straight from the chunk when it holds them: the common case, with a copy the
   // compiler can inline.
   template <uint32_t kBytes>
