@@ -8,7 +8,7 @@
 
 namespace tabulon {
 
-class CDatabaseMgr : public IDatabaseMgr {
+class CDatabaseMgr final : public IDatabaseMgr {
  public:
   CDatabaseMgr() = default;
   // Frees the registry only; databases still referenced at exit belong to their callers.
