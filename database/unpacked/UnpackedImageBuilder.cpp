@@ -295,6 +295,7 @@ PathParts SplitPath(std::string_view path) {
 }
 
 DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
+  constexpr size_t kWriteAhead = 4096;
   Layout layout;
   const std::vector<Attribute> attributes = SortedAttributes(schema, layout);
   if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(attributes.size()), 0};
@@ -350,6 +351,13 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
       record->attributes = &attributeNodes[i];
       ++category->recordCount;
     }
+#if defined(__GNUC__)
+    // The nodes, slots and text are written front to back into lines never read before: asking
+    // for them ahead keeps the writes from waiting on each one in turn.
+    __builtin_prefetch(&attributeNodes[i] + kWriteAhead / sizeof(AttributeNode), 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(slots) + kWriteAhead, 1);
+    __builtin_prefetch(text + kWriteAhead, 1);
+#endif
     AttributeNode& node = attributeNodes[i];
     ++record->attributeCount;
     node.name = CopyText(parts.attribute, text);
