@@ -1,5 +1,6 @@
 #include "SchemaMap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -36,28 +37,36 @@ uint32_t HashPath(std::string_view path) {
   return static_cast<uint32_t>(h);
 }
 
-bool CSchemaMap::Read(IDatabaseInStream* schema) {
+bool CSchemaMap::Read(IDatabaseInStream* schema, size_t pieceBytes) {
   if (schema == nullptr) return false;
   const int64_t start = schema->GetPosition();
   const int64_t length = schema->GetLength();
   if (start < 0 || length < start || static_cast<uint64_t>(length - start) > UINT32_MAX) return false;
   const size_t size = static_cast<size_t>(length - start);
-  if (size > 0) {
-    m_bytes.reset(new (std::nothrow) char[size]);
-    if (!m_bytes || schema->Read(m_bytes.get(), static_cast<uint32_t>(size)) != 0) return false;
-  }
-  return Parse(m_bytes.get(), size);
-}
-
-bool CSchemaMap::Parse(const char* bytes, size_t size) {
+  if (size == 0) return true;
+  m_bytes.reset(new (std::nothrow) char[size]);
+  if (!m_bytes) return false;
   // A record takes at least 17 bytes, which bounds the entries before anything is allocated.
   m_entries.reserve(size / (4 + kRecordTail));
-  size_t position = 0;
-  while (position < size) {
-    if (size - position < 4) return false;
+  // Read a piece at a time and parse each while its bytes are still in the cache.
+  const size_t piece = std::max<size_t>(pieceBytes, 1);
+  size_t read = 0;
+  size_t parsed = 0;
+  while (read < size) {
+    const size_t now = std::min(size - read, piece);
+    if (schema->Read(m_bytes.get() + read, static_cast<uint32_t>(now)) != 0) return false;
+    read += now;
+    parsed = ParseWholeRecords(m_bytes.get(), read, parsed);
+  }
+  return parsed == size;
+}
+
+size_t CSchemaMap::ParseWholeRecords(const char* bytes, size_t available, size_t position) {
+  while (available - position >= 4) {
     const uint32_t pathLength = ReadU32(bytes + position);
+    const size_t after = available - position - 4;  // no sum that a 32-bit size_t could wrap
+    if (pathLength > after || after - pathLength < kRecordTail) break;
     position += 4;
-    if (size - position < static_cast<size_t>(pathLength) + kRecordTail) return false;
     SchemaEntry& entry = m_entries.emplace_back();
     entry.path = std::string_view(bytes + position, pathLength);
     position += pathLength;
@@ -66,7 +75,7 @@ bool CSchemaMap::Parse(const char* bytes, size_t size) {
     entry.rangeMaximum = ReadU32(bytes + position + 9);
     position += kRecordTail;
   }
-  return true;
+  return position;
 }
 
 void CSchemaMap::BuildIndex() {

@@ -7,7 +7,7 @@
 // Records are kept in stream order, one entry each, without merging records of the same path:
 // the image builder merges them (a later record's type and range replace an earlier one's; the
 // value is that of the last line naming the path, whichever of its entries the line was given).
-// The schema bytes are read in one call and kept: paths are views into them. Value texts are
+// The schema bytes are read into one block and kept: paths are views into them. Value texts are
 // views into storage the line handler keeps (CValueArena), which must outlive their use.
 #pragma once
 
@@ -40,9 +40,12 @@ struct SchemaEntry {
 
 class CSchemaMap {
  public:
+  // Bytes of schema read and parsed at a time.
+  static constexpr size_t kReadPieceBytes = 256 * 1024;
+
   // Reads every record from the stream's position to its length. False on a failed read or a
   // record cut short (nothing is allocated for bytes the stream does not have).
-  bool Read(IDatabaseInStream* schema);
+  bool Read(IDatabaseInStream* schema, size_t pieceBytes = kReadPieceBytes);
 
   // An entry of the path (exact bytes), or null when the path is unknown. `hint` is the entry
   // found for the previous line: texts list their paths in schema order, so its successor is
@@ -54,7 +57,9 @@ class CSchemaMap {
   size_t Size() const { return m_entries.size(); }
 
  private:
-  bool Parse(const char* bytes, size_t size);
+  // Adds an entry for every record that lies whole in bytes[position, available); returns where
+  // the first record that does not starts.
+  size_t ParseWholeRecords(const char* bytes, size_t available, size_t position);
   void BuildIndex();
 
   std::unique_ptr<char[]> m_bytes;

@@ -8,6 +8,7 @@
 #include "DatabaseImage.h"
 #include "MemoryInStream.h"
 #include "Tabulon.h"
+#include "unpacked/SchemaMap.h"
 #include "unpacked/UnpackedLoader.h"
 
 namespace {
@@ -205,6 +206,8 @@ TEST_F(UnpackedLoader, SchemaProblemsFailTheLoad) {
   EXPECT_EQ(Load("C/R/A=1", good.substr(0, good.size() - 1)), nullptr);
   EXPECT_EQ(Load("C/R/A=1", U32(0x7FFFFFF0) + "C/R/A"), nullptr);  // claims far more than the stream holds
   EXPECT_EQ(Load("C/R/A=1", "abc"), nullptr);
+  // A length that wraps a 32-bit sum with the record's tail.
+  EXPECT_EQ(Load("C/R/A=1", good + U32(0xFFFFFFF5) + std::string(40, 'x')), nullptr);
 
   for (int failAt : {0}) {
     MemoryInStream text("C/R/A=1"), schema(good);
@@ -215,6 +218,40 @@ TEST_F(UnpackedLoader, SchemaProblemsFailTheLoad) {
   text.failReadAt = 0;
   EXPECT_EQ(mgr->LoadUnpackedDatabase(&text, &schema), nullptr);
   EXPECT_EQ(mgr->LoadUnpackedDatabase(nullptr, &schema), nullptr);
+}
+
+TEST(UnpackedSchema, ReadInPiecesOfAnySizeGivesTheSameRecords) {
+  // Records of many lengths, so that pieces end inside every part of one; read after a prefix
+  // the stream has already passed.
+  std::string schema;
+  for (int i = 0; i < 40; ++i) {
+    schema += SchemaRecord(std::string(static_cast<size_t>(i * 7 % 23), static_cast<char>('a' + i % 26)),
+                           static_cast<uint8_t>(i % 11), static_cast<uint32_t>(i), static_cast<uint32_t>(1000 + i));
+  }
+  const std::string prefix = "skip";
+  for (size_t piece : {size_t(1), size_t(2), size_t(3), size_t(4), size_t(5), size_t(16), size_t(17), size_t(18),
+                       size_t(31), size_t(64), size_t(100), tabulon::unpacked::CSchemaMap::kReadPieceBytes}) {
+    MemoryInStream stream(prefix + schema);
+    ASSERT_TRUE(stream.Seek(static_cast<int64_t>(prefix.size())));
+    tabulon::unpacked::CSchemaMap map;
+    ASSERT_TRUE(map.Read(&stream, piece)) << piece;
+    ASSERT_EQ(map.Size(), 40u) << piece;
+    for (int i = 0; i < 40; ++i) {
+      const auto& entry = map.Entries()[static_cast<size_t>(i)];
+      EXPECT_EQ(entry.path, std::string(static_cast<size_t>(i * 7 % 23), static_cast<char>('a' + i % 26))) << piece;
+      EXPECT_EQ(entry.type, i % 11) << piece;
+      EXPECT_EQ(entry.rangeMinimum, static_cast<uint32_t>(i)) << piece;
+      EXPECT_EQ(entry.rangeMaximum, static_cast<uint32_t>(1000 + i)) << piece;
+    }
+
+    // Cut short anywhere in the last record, or one that claims more than is left: refused.
+    for (const std::string& bad : {schema.substr(0, schema.size() - 1), schema.substr(0, schema.size() - 14),
+                                   schema + U32(3) + "abc", schema + U32(0xFFFFFFF5) + std::string(40, 'x')}) {
+      MemoryInStream badStream(bad);
+      tabulon::unpacked::CSchemaMap badMap;
+      EXPECT_FALSE(badMap.Read(&badStream, piece)) << piece;
+    }
+  }
 }
 
 TEST(UnpackedLoaderReport, RecordsOfOnePathMergeAndOutOfRangeValuesAreStoredAsGiven) {
