@@ -93,6 +93,17 @@ bool ParseLineChunk(const char* buffer, size_t length, bool final, size_t* rest,
     // The line runs to the first LF or NUL, or to the end of the buffer; every LF and NUL ends
     // one, so the next line starts right after it.
     const char* const hit = lineEnds.Next();
+    if (hit != end && static_cast<size_t>(hit - start) < kLineBufferSize) {
+      // The common case: an ended line too short to fail, whatever its semicolons and CR. Only
+      // a line that is not a comment needs a closer look.
+      if (hit != start && *start != ';') {
+        const char* const stop = *hit == '\n' && hit[-1] == '\r' ? hit - 1 : hit;  // CR LF ends it as a pair
+        if (stop != start) callback(start, static_cast<size_t>(stop - start), user);
+      }
+      start = hit + 1;
+      continue;
+    }
+    // The rest: the last line of the buffer, or a long one.
     const char* stop = hit;
     if (hit != end) {
       if (*hit == '\n' && hit > start && hit[-1] == '\r') --stop;  // CR LF ends the line as a pair
