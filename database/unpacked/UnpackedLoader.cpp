@@ -54,10 +54,10 @@ bool ParseText(IDatabaseInStream* text, size_t pieceBytes, LineHandlerState& sta
 }  // namespace
 
 DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, UnpackedLoadReport* report,
-                           size_t textPieceBytes) {
+                           size_t textPieceBytes, size_t schemaPieceBytes) {
   if (text == nullptr || schema == nullptr) return nullptr;
   CSchemaMap schemaMap;
-  if (!schemaMap.Read(schema)) return nullptr;
+  if (!schemaMap.Read(schema, schemaPieceBytes != 0 ? schemaPieceBytes : CSchemaMap::kReadPieceBytes)) return nullptr;
 
   CValueArena values;
   LineHandlerState state;

@@ -20,10 +20,10 @@ struct UnpackedLoadReport {
 constexpr size_t kTextPieceBytes = 1 << 20;
 
 // Reads the schema from its stream's position to its length, then the text, its whole length
-// (the text stream must stand at its start), a piece at a time. Returns the image, unreferenced,
-// or null when a read fails, a schema record is cut short, a text line is too long or memory
-// runs short.
+// (the text stream must stand at its start), each a piece at a time. Returns the image,
+// unreferenced, or null when a read fails, a schema record is cut short, a text line is too long
+// or memory runs short. The schema's piece size defaults to CSchemaMap::kReadPieceBytes (0).
 DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, UnpackedLoadReport* report = nullptr,
-                           size_t textPieceBytes = kTextPieceBytes);
+                           size_t textPieceBytes = kTextPieceBytes, size_t schemaPieceBytes = 0);
 
 }  // namespace tabulon::unpacked

@@ -1,5 +1,5 @@
 // Feeds arbitrary text and schema bytes to the unpacked loader and walks whatever it returns; the
-// same text read in small pieces must give the same database.
+// same text and schema read in small pieces must give the same database.
 // Input: u16 schema length (little-endian), u8 piece size, the schema bytes, then the text bytes.
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorn::fuzz::FuzzInStream schema(data, schemaSize), text(data + schemaSize, size - schemaSize);
   vorn::fuzz::FuzzInStream schemaAgain(data, schemaSize), textAgain(data + schemaSize, size - schemaSize);
   DatabaseNode* whole = tabulon::unpacked::LoadUnpacked(&text, &schema);
-  DatabaseNode* pieces = tabulon::unpacked::LoadUnpacked(&textAgain, &schemaAgain, nullptr, piece);
+  // The second load reads text and schema alike in small pieces, cutting lines and records.
+  DatabaseNode* pieces = tabulon::unpacked::LoadUnpacked(&textAgain, &schemaAgain, nullptr, piece, piece);
   if ((whole == nullptr) != (pieces == nullptr)) __builtin_trap();
   if (whole != nullptr) {
     if (Walk(whole) != Walk(pieces)) __builtin_trap();
