@@ -17,16 +17,9 @@ void ResolveRecordLinks(DatabaseNode* database) {
         AttributeNode& attribute = record.attributes[a];
         if (attribute.type != eDatabaseValueType_RecordLink)
           continue;
-        for (uint32_t v = 0; v < attribute.valueCount; ++v) {
-          const uint32_t word = SlotWord(attribute.values[v]);
-          const uint32_t categoryIndex = word >> 16;
-          const uint32_t recordIndex = word & 0xFFFF;
-          RecordNode* target = nullptr;
-          if (categoryIndex < database->categoryCount &&
-              recordIndex < database->categories[categoryIndex].recordCount)
-            target = &database->categories[categoryIndex].records[recordIndex];
-          attribute.values[v] = reinterpret_cast<ValueSlot>(target);
-        }
+        for (uint32_t v = 0; v < attribute.valueCount; ++v)
+          attribute.values[v] = reinterpret_cast<ValueSlot>(
+              LinkTarget(database->categories, database->categoryCount, SlotWord(attribute.values[v])));
       }
     }
   }

@@ -145,8 +145,17 @@ class ImageCarver {
   size_t m_used = 0;
 };
 
-// Replaces the link word (category << 16 | record) in every slot of every type-9 attribute by the
-// address of that record of this database, or by 0 when either index is out of range.
+// The record a link word (category << 16 | record) names among `categoryCount` categories whose
+// record arrays are in place, or null when either index is out of range.
+inline RecordNode* LinkTarget(const CategoryNode* categories, uint32_t categoryCount, uint32_t word) {
+  const uint32_t categoryIndex = word >> 16;
+  const uint32_t recordIndex = word & 0xFFFF;
+  if (categoryIndex < categoryCount && recordIndex < categories[categoryIndex].recordCount)
+    return &categories[categoryIndex].records[recordIndex];
+  return nullptr;
+}
+
+// Replaces the link word in every slot of every type-9 attribute by LinkTarget in this database.
 void ResolveRecordLinks(DatabaseNode* database);
 
 // A block for an image of `size` bytes, freed by FreeDatabaseImage (std::free); null when memory

@@ -80,7 +80,7 @@ bool PackedImageBuilder::StoreValues(uint32_t type, ValueSlot* slots, uint32_t c
   for (uint32_t i = count; i-- > 0;) {
     uint32_t word;
     std::memcpy(&word, raw + 4 * size_t(i), 4);
-    if ((word & rule.mask) != 0 || word >= rule.limit)
+    if (rule.Rejects(word))
       return false;
     slots[i] = rule.base + word;
   }
@@ -122,23 +122,13 @@ VORN_ALWAYS_INLINE inline bool PackedImageBuilder::CarveAttributeAt(WindowCursor
   // writes from waiting on it one after another.
   __builtin_prefetch(reinterpret_cast<const char*>(slots) + 8192, 1);
 #endif
-  const ValueRule& rule = m_rules[fields.type];
-  const uintptr_t base = rule.base;
-  const uint64_t limit = rule.limit;
-  const uint32_t mask = rule.mask;
+  const ValueRule rule = m_rules[fields.type];
   uint32_t invalid = 0;
-  if (count == 1) {  // the common case, without the loop's bookkeeping
+  for (uint32_t i = 0; i < count; ++i) {
     uint32_t word;
-    std::memcpy(&word, words, 4);
-    invalid = (word & mask) | uint32_t(word >= limit);
-    slots[0] = base + word;
-  } else {
-    for (uint32_t i = 0; i < count; ++i) {
-      uint32_t word;
-      std::memcpy(&word, words + 4 * size_t(i), 4);
-      invalid |= (word & mask) | uint32_t(word >= limit);
-      slots[i] = base + word;
-    }
+    std::memcpy(&word, words + 4 * size_t(i), 4);
+    invalid |= rule.Rejects(word);
+    slots[i] = rule.base + word;
   }
   if (invalid != 0 ||
       (fields.type == eDatabaseValueType_RecordLink && !ResolveLinksSoFar(slots, count, links)))
@@ -219,18 +209,16 @@ bool PackedImageBuilder::CarveAttributesInWindow(const char* window, size_t avai
 }
 
 bool PackedImageBuilder::ResolveLinksSoFar(ValueSlot* slots, uint32_t count, const LinkScope& links) {
-  const CategoryNode* categories = links.categories;
   for (uint32_t v = 0; v < count; ++v) {
     const uint32_t word = SlotWord(slots[v]);
     const uint32_t categoryIndex = word >> 16;
-    const uint32_t recordIndex = word & 0xFFFF;
-    RecordNode* target = nullptr;
+    RecordNode* target;
     if (categoryIndex < links.current) {
-      if (recordIndex < categories[categoryIndex].recordCount)
-        target = &categories[categoryIndex].records[recordIndex];
+      target = LinkTarget(links.categories, links.current, word);
     } else if (categoryIndex == links.current) {
-      if (recordIndex < links.recordCount)
-        target = &links.records[recordIndex];
+      // The current category's node is filled only after its records: its array is in `links`.
+      const uint32_t recordIndex = word & 0xFFFF;
+      target = recordIndex < links.recordCount ? &links.records[recordIndex] : nullptr;
     } else if (categoryIndex < links.categoryCount) {
       try {
         m_pendingLinks.push_back(&slots[v]);
@@ -238,6 +226,8 @@ bool PackedImageBuilder::ResolveLinksSoFar(ValueSlot* slots, uint32_t count, con
         return false;
       }
       continue;
+    } else {
+      target = nullptr;
     }
     slots[v] = reinterpret_cast<ValueSlot>(target);
   }
@@ -245,15 +235,8 @@ bool PackedImageBuilder::ResolveLinksSoFar(ValueSlot* slots, uint32_t count, con
 }
 
 void PackedImageBuilder::ResolvePendingLinks(const CategoryNode* categories, uint32_t categoryCount) {
-  for (ValueSlot* slot : m_pendingLinks) {
-    const uint32_t word = SlotWord(*slot);
-    const uint32_t categoryIndex = word >> 16;
-    const uint32_t recordIndex = word & 0xFFFF;
-    RecordNode* target = nullptr;
-    if (categoryIndex < categoryCount && recordIndex < categories[categoryIndex].recordCount)
-      target = &categories[categoryIndex].records[recordIndex];
-    *slot = reinterpret_cast<ValueSlot>(target);
-  }
+  for (ValueSlot* slot : m_pendingLinks)
+    *slot = reinterpret_cast<ValueSlot>(LinkTarget(categories, categoryCount, SlotWord(*slot)));
   m_pendingLinks.clear();
 }
 

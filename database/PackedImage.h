@@ -169,6 +169,8 @@ class PackedImageBuilder {
     uintptr_t base;
     uint64_t limit;
     uint32_t mask;
+    // Non-zero when the word breaks the rule (arithmetic, so that loops can gather it unbranched).
+    uint32_t Rejects(uint32_t word) const { return (word & mask) | uint32_t(word >= limit); }
   };
   ValueRule m_rules[eDatabaseValueType_Empty + 1] = {};
   std::vector<ValueSlot*> m_pendingLinks;

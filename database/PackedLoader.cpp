@@ -60,14 +60,12 @@ class StreamTreeSource {
     }
     return true;
   }
+  // More bytes for an emptied chunk; false when the tree has none left or the read fails.
   bool Refill() {
-    const uint32_t n = m_unread < m_chunkBytes ? uint32_t(m_unread) : m_chunkBytes;
-    if (n == 0 || m_stream->Read(m_chunk, n) != 0)
+    if (m_unread == 0)
       return false;
-    m_unread -= n;
-    m_next = 0;
-    m_end = n;
-    return true;
+    TopUp();
+    return m_next < m_end;
   }
   // Moves the unread rest to the front and fills the chunk behind it. A failed read leaves the
   // window as it was; the field reads then report the failure.
