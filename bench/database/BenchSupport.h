@@ -26,14 +26,17 @@ double BestSeconds(int rounds, Fn&& fn) {
   return best;
 }
 
+// The caller's bytes behind the input stream interface, as a host's memory stream would be.
 class BytesInStream : public IDatabaseInStream {
  public:
-  explicit BytesInStream(const std::vector<char>& bytes) : m_bytes(bytes) {}
+  BytesInStream(const char* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
+  explicit BytesInStream(const std::vector<char>& bytes) : BytesInStream(bytes.data(), bytes.size()) {}
+  explicit BytesInStream(const std::string& bytes) : BytesInStream(bytes.data(), bytes.size()) {}
   void Release() override {}
   uint32_t Read(void* dst, uint32_t n) override {
-    if (n > m_bytes.size() - m_position)
+    if (n > m_size - m_position)
       return 1;
-    std::memcpy(dst, m_bytes.data() + m_position, n);
+    std::memcpy(dst, m_bytes + m_position, n);
     m_position += n;
     return 0;
   }
@@ -45,10 +48,11 @@ class BytesInStream : public IDatabaseInStream {
     return true;
   }
   int64_t GetPosition() override { return int64_t(m_position); }
-  int64_t GetLength() override { return int64_t(m_bytes.size()); }
+  int64_t GetLength() override { return int64_t(m_size); }
 
  private:
-  const std::vector<char>& m_bytes;
+  const char* m_bytes;
+  size_t m_size;
   size_t m_position = 0;
 };
 

@@ -1,52 +1,18 @@
 // One million value lines: loading the unpacked text + schema against loading the same content in
 // packed form, and writing it against writing the same bytes with one buffered file write.
 // Prints times and ratios; best of a few runs each.
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "OutputFileStream.h"
 #include "Tabulon.h"
 
 namespace {
 
 constexpr int kCategories = 1000, kRecords = 100, kAttributes = 10;  // 1,000,000 value lines
-
-class MemoryStream final : public IDatabaseInStream {
- public:
-  explicit MemoryStream(const std::string& bytes) : m_bytes(bytes) {}
-  void Release() override {}
-  uint32_t Read(void* dst, uint32_t bytes) override {
-    if (bytes > m_bytes.size() - m_position) return 1;
-    std::memcpy(dst, m_bytes.data() + m_position, bytes);
-    m_position += bytes;
-    return 0;
-  }
-  uint32_t ReadString(char*, uint32_t) override { return 1; }
-  bool IsFailed() override { return false; }
-  bool IsReadable() override { return true; }
-  bool Seek(int64_t p) override { m_position = static_cast<size_t>(p); return true; }
-  int64_t GetPosition() override { return static_cast<int64_t>(m_position); }
-  int64_t GetLength() override { return static_cast<int64_t>(m_bytes.size()); }
-
- private:
-  const std::string& m_bytes;
-  size_t m_position = 0;
-};
-
-double BestSeconds(int runs, const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (took.count() < best) best = took.count();
-  }
-  return best;
-}
 
 std::string Name(const char* prefix, int i, int width) {
   char buffer[32];
@@ -144,10 +110,11 @@ int main(int argc, char** argv) {
 
   UnpackedDatabase* source = ComposeUnpacked(creator);
   const int writeRuns = loadOnly ? 1 : 3, loadRuns = loadOnly ? 20 : 5;
-  const double write = BestSeconds(writeRuns, [&] { creator->WriteUnpackedDatabase(source, textPath, schemaPath); });
+  const double write =
+      bench::BestSeconds(writeRuns, [&] { creator->WriteUnpackedDatabase(source, textPath, schemaPath); });
   std::string text, schema;
   if (!ReadFile(textPath, text) || !ReadFile(schemaPath, schema)) return 1;
-  const double plainWrite = BestSeconds(writeRuns, [&] {
+  const double plainWrite = bench::BestSeconds(writeRuns, [&] {
     OutputFileStream t, s;
     t.Open(textPath, false);
     t.Write(text.data(), static_cast<uint32_t>(text.size()));
@@ -157,14 +124,14 @@ int main(int argc, char** argv) {
   creator->DeleteUnpackedDatabase(source);
 
   const std::string packed = ComposePacked();
-  const double packedLoad = BestSeconds(loadRuns, [&] {
-    MemoryStream stream(packed);
+  const double packedLoad = bench::BestSeconds(loadRuns, [&] {
+    bench::BytesInStream stream(packed);
     DatabaseNode* db = mgr->LoadDatabase("Bench", &stream);
     if (!db || mgr->CategoryCount(db) != kCategories) std::printf("packed load failed\n");
     mgr->UnloadDatabase(db);
   });
-  const double unpackedLoad = BestSeconds(loadRuns, [&] {
-    MemoryStream textStream(text), schemaStream(schema);
+  const double unpackedLoad = bench::BestSeconds(loadRuns, [&] {
+    bench::BytesInStream textStream(text), schemaStream(schema);
     DatabaseNode* db = mgr->LoadUnpackedDatabase(&textStream, &schemaStream);
     if (!db || mgr->CategoryCount(db) != kCategories) std::printf("unpacked load failed\n");
     mgr->UnloadDatabase(db);
