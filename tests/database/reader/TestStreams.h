@@ -15,19 +15,21 @@ class MemoryInStream : public IDatabaseInStream {
   explicit MemoryInStream(std::string bytes) : m_bytes(std::move(bytes)) {}
 
   void Release() override {}
+  // 0 when all requested bytes were there; a short read consumes nothing and fails.
   uint32_t Read(void* dst, uint32_t bytes) override {
-    ++reads;
-    if (bytes > m_bytes.size() - m_position) {
-      m_position = m_bytes.size();
+    const int index = reads++;
+    if (index == failReadAt || bytes > m_bytes.size() - m_position) {
+      m_failed = true;
       return 1;
     }
-    std::memcpy(dst, m_bytes.data() + m_position, bytes);
+    if (bytes > 0)
+      std::memcpy(dst, m_bytes.data() + m_position, bytes);
     m_position += bytes;
     return 0;
   }
   uint32_t ReadString(char*, uint32_t) override { return 1; }
-  bool IsFailed() override { return false; }
-  bool IsReadable() override { return true; }
+  bool IsFailed() override { return m_failed; }
+  bool IsReadable() override { return !m_failed; }
   bool Seek(int64_t position) override {
     if (position < 0 || uint64_t(position) > m_bytes.size())
       return false;
@@ -37,11 +39,14 @@ class MemoryInStream : public IDatabaseInStream {
   int64_t GetPosition() override { return int64_t(m_position); }
   int64_t GetLength() override { return int64_t(m_bytes.size()); }
 
+  // When >= 0, the read call with this index (0-based) fails.
+  int failReadAt = -1;
   int reads = 0;
 
  private:
   std::string m_bytes;
   size_t m_position = 0;
+  bool m_failed = false;
 };
 
 // Keeps every byte written at the current position; counts calls of each kind.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DatabaseImage.h"
-#include "MemoryInStream.h"
+#include "TestStreams.h"
 #include "Tabulon.h"
 #include "unpacked/SchemaMap.h"
 #include "unpacked/UnpackedLoader.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "MemoryInStream.h"
+#include "TestStreams.h"
 #include "Tabulon.h"
 #include "TempDir.h"
 
