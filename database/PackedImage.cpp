@@ -87,34 +87,21 @@ bool PackedImageBuilder::StoreValues(uint32_t type, ValueSlot* slots, uint32_t c
   return true;
 }
 
-namespace {
-
-// The end of `attributeCount` attributes starting at p when they all lie whole in [p, end);
-// null otherwise. Only the value counts are read.
-inline const char* AttributesEnd(const char* p, const char* end, uint32_t attributeCount) {
-  for (uint32_t a = 0; a < attributeCount; ++a) {
-    if (size_t(end - p) < sizeof(PackedAttributeFields))
-      return nullptr;
-    uint32_t count;
-    std::memcpy(&count, p + offsetof(PackedAttributeFields, valueCount), sizeof count);
-    p += sizeof(PackedAttributeFields);
-    if (uint64_t(end - p) < uint64_t(count) * 4)
-      return nullptr;
-    p += size_t(count) * 4;
-  }
-  return p;
-}
-
-}  // namespace
-
-VORN_ALWAYS_INLINE inline bool PackedImageBuilder::CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute,
-                                                                    RecordNode* record, const LinkScope& links) {
+VORN_ALWAYS_INLINE inline PackedImageBuilder::Carved PackedImageBuilder::CarveAttributeAt(WindowCursor& cursor,
+                                                                                         AttributeNode* attribute,
+                                                                                         RecordNode* record,
+                                                                                         const LinkScope& links) {
+  const size_t available = size_t(cursor.end - cursor.p);
+  if (available < sizeof(PackedAttributeFields))
+    return Carved::kCut;
   PackedAttributeFields fields;
   std::memcpy(&fields, cursor.p, sizeof fields);
   const uint32_t count = fields.valueCount;
+  if ((available - sizeof fields) / 4 < count)
+    return Carved::kCut;
   if ((fields.nameOffset >= cursor.nameLimit) | (fields.type - 1 > eDatabaseValueType_Empty - 1) |
       ((fields.tag >> 8) != 0) | ((count >> 16) != 0) | (count > cursor.valuesLeft))
-    return false;
+    return Carved::kBroken;
   const char* const words = cursor.p + sizeof fields;
   ValueSlot* const slots = cursor.slots;
 #if defined(__GNUC__)
@@ -124,20 +111,29 @@ VORN_ALWAYS_INLINE inline bool PackedImageBuilder::CarveAttributeAt(WindowCursor
 #endif
   const ValueRule rule = m_rules[fields.type];
   uint32_t invalid = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t word;
-    std::memcpy(&word, words + 4 * size_t(i), 4);
-    invalid |= rule.Rejects(word);
-    slots[i] = rule.base + word;
+  if (rule.base == 0) {
+    // Numbers, bools and links: every word is valid and stored as it is.
+    for (uint32_t i = 0; i < count; ++i) {
+      uint32_t word;
+      std::memcpy(&word, words + 4 * size_t(i), 4);
+      slots[i] = word;
+    }
+  } else {
+    for (uint32_t i = 0; i < count; ++i) {
+      uint32_t word;
+      std::memcpy(&word, words + 4 * size_t(i), 4);
+      invalid |= rule.Rejects(word);
+      slots[i] = rule.base + word;
+    }
   }
   if (invalid != 0 ||
       (fields.type == eDatabaseValueType_RecordLink && !ResolveLinksSoFar(slots, count, links)))
-    return false;
+    return Carved::kBroken;
   FillAttribute(*attribute, fields, cursor.data, record, slots);
   cursor.p = words + size_t(count) * 4;
   cursor.slots = slots + count;
   cursor.valuesLeft -= count;
-  return true;
+  return Carved::kDone;
 }
 
 bool PackedImageBuilder::CarveRecordsInWindow(const char* window, size_t available, size_t& consumed, uint32_t& next,
@@ -163,16 +159,26 @@ bool PackedImageBuilder::CarveRecordsInWindow(const char* window, size_t availab
       valid = false;
       break;
     }
-    if (!AttributesEnd(cursor.p + sizeof header, cursor.end, attributeCount))
-      break;
+    // A record cut by the window's end is undone and left to the caller: its nodes and slots lie
+    // past the carver's cursor and are written again, its pending links are dropped.
+    const WindowCursor recordStart = cursor;
+    const size_t pendingLinks = m_pendingLinks.size();
     cursor.p += sizeof header;
     AttributeNode* const attributes = reinterpret_cast<AttributeNode*>(cursor.slots);
     cursor.slots = reinterpret_cast<ValueSlot*>(attributes + attributeCount);
     RecordNode* const record = &links.records[r];
-    for (uint32_t a = 0; a < attributeCount && valid; ++a)
-      valid = CarveAttributeAt(cursor, &attributes[a], record, links);
-    if (!valid)
+    Carved carved = Carved::kDone;
+    for (uint32_t a = 0; a < attributeCount && carved == Carved::kDone; ++a)
+      carved = CarveAttributeAt(cursor, &attributes[a], record, links);
+    if (carved == Carved::kBroken) {
+      valid = false;
       break;
+    }
+    if (carved == Carved::kCut) {
+      cursor = recordStart;
+      m_pendingLinks.resize(pendingLinks);
+      break;
+    }
     attributesLeft -= attributeCount;
     record->name = cursor.data + recordName;
     record->owner = category;
@@ -195,9 +201,10 @@ bool PackedImageBuilder::CarveAttributesInWindow(const char* window, size_t avai
                       m_rules[eDatabaseValueType_String].limit};
   uint32_t a = next;
   bool valid = true;
-  while (a < attributeCount && AttributesEnd(cursor.p, cursor.end, 1)) {
-    valid = CarveAttributeAt(cursor, &attributes[a], record, links);
-    if (!valid)
+  while (a < attributeCount) {
+    const Carved carved = CarveAttributeAt(cursor, &attributes[a], record, links);
+    valid = carved != Carved::kBroken;
+    if (carved != Carved::kDone)
       break;
     ++a;
   }

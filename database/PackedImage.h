@@ -117,10 +117,11 @@ class PackedImageBuilder {
     const char* data;     // the data block
     uint64_t nameLimit;   // names start below this offset
   };
-  // Carves the attribute whose fields start at cursor.p, and which lies whole in the window, into
-  // `attribute` and value slots from cursor.slots on, advancing the cursor. False when the file
-  // breaks the format.
-  bool CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute, RecordNode* record, const LinkScope& links);
+  // Carves the attribute whose fields start at cursor.p into `attribute` and value slots from
+  // cursor.slots on, advancing the cursor when done. kCut (cursor unchanged) when the attribute
+  // does not lie whole in the window; kBroken when the file breaks the format.
+  enum class Carved { kDone, kCut, kBroken };
+  Carved CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute, RecordNode* record, const LinkScope& links);
   // The checks every attribute's fields must pass (the value count against what is left).
   bool FieldsValid(const PackedAttributeFields& fields) const {
     return NameInData(fields.nameOffset) && IsKnownType(fields.type) && fields.tag <= 0xFF &&
