@@ -1,5 +1,6 @@
 // Loading: a ~30 MB packed database from a memory stream against copying its bytes, and the size
 // of the one block it becomes. Runs natively and, as the product, on the 32-bit target.
+#include <algorithm>
 #include <cstdlib>
 
 #include "BenchSupport.h"
@@ -26,10 +27,46 @@ int main() {
               file.size() / 1e6, totals.categories, totals.records, totals.attributes, totals.values,
               totals.dataSize / 1e6);
 
-  // Loading against copying the same bytes into a fresh block. The native image is about twice
-  // the file (64-bit nodes and slots), above glibc's largest automatic mmap threshold, so each load
-  // first pays for faulting in fresh pages while the copy reuses its heap block; the second pair
-  // of figures keeps large blocks on the heap so that both reuse their memory.
+  auto copyOnce = [&] {
+    char* block = static_cast<char*>(std::malloc(file.size()));
+    std::memcpy(block, file.data(), file.size());
+    volatile char sink = block[file.size() / 2];
+    (void)sink;
+    std::free(block);
+  };
+  auto loadOnce = [&] {
+    BytesInStream in(file);
+    DatabaseNode* db = mgr->LoadDatabase("Bench", &in);
+    if (!db)
+      std::abort();
+    mgr->UnloadDatabase(db);
+  };
+
+  // Loading against copying the same bytes into a fresh block, three ways:
+  // - cold: copies and loads alternate and each starts with the caches holding none of its bytes
+  //   (a large buffer is read first), so both move their bytes through memory;
+  // - back to back: fifteen copies, then fifteen loads. The copy's 2 x 30 MB stay in a large last
+  //   level cache from one copy to the next, while each load writes its image (twice the file
+  //   natively) to freshly mapped pages: above glibc's largest automatic mmap threshold;
+  // - back to back with large blocks kept on the heap, so that loads reuse their memory too.
+  std::vector<char> cacheClearer(size_t(sizeof(void*) == 8 ? 1024 : 256) << 20, 1);
+  auto clearCaches = [&] {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < cacheClearer.size(); i += 64)
+      sum += uint8_t(cacheClearer[i]);
+    volatile uint64_t sink = sum;
+    (void)sink;
+  };
+  double copy = 1e30, load = 1e30;
+  for (int round = 0; round < 15; ++round) {
+    clearCaches();
+    copy = std::min(copy, BestSeconds(1, copyOnce));
+    clearCaches();
+    load = std::min(load, BestSeconds(1, loadOnce));
+  }
+  std::vector<char>().swap(cacheClearer);
+  std::printf("load: %.2f ms, copy: %.2f ms, load/copy = %.2fx (target <= 4x) [cold caches]\n", load * 1e3,
+              copy * 1e3, load / copy);
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
 #if defined(__GLIBC__)
@@ -39,22 +76,10 @@ int main() {
       break;
 #endif
     }
-    const double copy = BestSeconds(15, [&] {
-      char* block = static_cast<char*>(std::malloc(file.size()));
-      std::memcpy(block, file.data(), file.size());
-      volatile char sink = block[file.size() / 2];
-      (void)sink;
-      std::free(block);
-    });
-    const double load = BestSeconds(15, [&] {
-      BytesInStream in(file);
-      DatabaseNode* db = mgr->LoadDatabase("Bench", &in);
-      if (!db)
-        std::abort();
-      mgr->UnloadDatabase(db);
-    });
-    std::printf("load: %.2f ms, copy: %.2f ms, load/copy = %.2fx (target <= 4x)%s\n", load * 1e3, copy * 1e3,
-                load / copy, pass ? " [heap reuse]" : " [default allocator]");
+    copy = BestSeconds(15, copyOnce);
+    load = BestSeconds(15, loadOnce);
+    std::printf("load: %.2f ms, copy: %.2f ms, load/copy = %.2fx%s\n", load * 1e3, copy * 1e3, load / copy,
+                pass ? " [back to back, heap reuse]" : " [back to back]");
   }
 
   BytesInStream in(file);
