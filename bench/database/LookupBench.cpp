@@ -2,7 +2,9 @@
 // hash map keyed by the full path.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <unordered_map>
 
@@ -70,50 +72,76 @@ int main() {
   sqlite3_prepare_v2(sql, "SELECT value FROM rows WHERE category=?1 AND record=?2 AND attribute=?3", -1, &select,
                      nullptr);
 
-  const size_t slice = 10000;
-  int64_t tabulonSum = 0, mapSum = 0, sqlSum = 0;
-  double tabulonTime = 0, mapTime = 0, sqlTime = 0;
-  for (size_t first = 0; first < queries.size(); first += slice) {
-    const size_t last = first + slice;
-    tabulonTime += BestSeconds(5, [&] {
-      int64_t sum = 0;
-      for (size_t i = first; i < last; ++i) {
-        const Query& q = queries[i];
-        sum += mgr->ValueInt32(mgr->LookupAttributeByPath(db, q.category, q.record, q.attribute), 0, -1);
-      }
-      tabulonSum += sum;
-    });
-    mapTime += BestSeconds(5, [&] {
-      int64_t sum = 0;
-      for (size_t i = first; i < last; ++i) {
-        auto found = map.find(keys[i]);
-        sum += found == map.end() ? -1 : found->second;
-      }
-      mapSum += sum;
-    });
-    sqlTime += BestSeconds(5, [&] {
-      int64_t sum = 0;
-      for (size_t i = first; i < last; ++i) {
-        const Query& q = queries[i];
-        sqlite3_bind_text(select, 1, q.category, -1, SQLITE_STATIC);
-        sqlite3_bind_text(select, 2, q.record, -1, SQLITE_STATIC);
-        sqlite3_bind_text(select, 3, q.attribute, -1, SQLITE_STATIC);
-        sum += sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
-        sqlite3_reset(select);
-      }
-      sqlSum += sum;
-    });
-  }
+  // Each contender answers queries [first, last) and adds the values found to its sum.
+  int64_t sums[3] = {0, 0, 0};
+  auto tabulonAnswers = [&](size_t first, size_t last) {
+    int64_t sum = 0;
+    for (size_t i = first; i < last; ++i) {
+      const Query& q = queries[i];
+      sum += mgr->ValueInt32(mgr->LookupAttributeByPath(db, q.category, q.record, q.attribute), 0, -1);
+    }
+    sums[0] += sum;
+  };
+  auto mapAnswers = [&](size_t first, size_t last) {
+    int64_t sum = 0;
+    for (size_t i = first; i < last; ++i) {
+      auto found = map.find(keys[i]);
+      sum += found == map.end() ? -1 : found->second;
+    }
+    sums[1] += sum;
+  };
+  auto sqlAnswers = [&](size_t first, size_t last) {
+    int64_t sum = 0;
+    for (size_t i = first; i < last; ++i) {
+      const Query& q = queries[i];
+      sqlite3_bind_text(select, 1, q.category, -1, SQLITE_STATIC);
+      sqlite3_bind_text(select, 2, q.record, -1, SQLITE_STATIC);
+      sqlite3_bind_text(select, 3, q.attribute, -1, SQLITE_STATIC);
+      sum += sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
+      sqlite3_reset(select);
+    }
+    sums[2] += sum;
+  };
+  const std::function<void(size_t, size_t)> contenders[3] = {tabulonAnswers, mapAnswers, sqlAnswers};
+
+  // Queries go in slices; within a slice the contenders take turns, the first one changing from
+  // slice to slice, so that other load on the machine affects all alike. Two ways:
+  // - steady: each slice is answered five times and the best time counts, so the slice's paths
+  //   are in the caches as they are for a caller that keeps looking things up in its database;
+  // - first touch: every query is answered once, right after loading; the median slice time
+  //   counts, leaving out slices hit by other processes. Every lookup then waits on memory.
+  const size_t slice = 10000, slices = queries.size() / slice;
+  std::vector<double> firstTouchTimes[3];
+  double steadyTimes[3] = {0, 0, 0};
+  for (size_t s = 0; s < slices; ++s)
+    for (size_t turn = 0; turn < 3; ++turn) {
+      const size_t c = (s + turn) % 3;
+      firstTouchTimes[c].push_back(BestSeconds(1, [&] { contenders[c](s * slice, (s + 1) * slice); }));
+    }
+  for (size_t s = 0; s < slices; ++s)
+    for (size_t turn = 0; turn < 3; ++turn) {
+      const size_t c = (s + turn) % 3;
+      steadyTimes[c] += BestSeconds(5, [&] { contenders[c](s * slice, (s + 1) * slice); });
+    }
+  auto nanoseconds = [&](std::vector<double>& times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2] / slice * 1e9;
+  };
+  const double n = double(slices * slice) / 1e9;
+  std::printf("steady: path lookup + getter %.0f ns; SQLite prepared %.0f ns (%.1fx faster, target >= 8x); "
+              "hash map %.0f ns (%.2fx of it, target <= 3x)\n",
+              steadyTimes[0] / n, steadyTimes[2] / n, steadyTimes[2] / steadyTimes[0], steadyTimes[1] / n,
+              steadyTimes[0] / steadyTimes[1]);
+  const double once[3] = {nanoseconds(firstTouchTimes[0]), nanoseconds(firstTouchTimes[1]), nanoseconds(firstTouchTimes[2])};
+  std::printf("first touch: path lookup + getter %.0f ns; SQLite prepared %.0f ns (%.1fx faster); "
+              "hash map %.0f ns (%.2fx of it)\n",
+              once[0], once[2], once[2] / once[0], once[1], once[0] / once[1]);
+  // Every contender answered every query 1 + 5 times.
+  if (sums[0] != sums[1] || sums[0] != sums[2])
+    std::printf("MISMATCH: %lld %lld %lld\n", (long long)sums[0], (long long)sums[1], (long long)sums[2]);
   sqlite3_finalize(select);
   sqlite3_close(sql);
 
-  const double n = double(queries.size());
-  std::printf("path lookup + getter: %.0f ns; SQLite prepared: %.0f ns (%.1fx faster, target >= 8x); "
-              "hash map: %.0f ns (%.2fx of it, target <= 3x)\n",
-              tabulonTime / n * 1e9, sqlTime / n * 1e9, sqlTime / tabulonTime, mapTime / n * 1e9,
-              tabulonTime / mapTime);
-  if (tabulonSum != mapSum || tabulonSum != sqlSum)
-    std::printf("MISMATCH: %lld %lld %lld\n", (long long)tabulonSum, (long long)mapSum, (long long)sqlSum);
   mgr->UnloadDatabase(db);
   return 0;
 }
