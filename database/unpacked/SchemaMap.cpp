@@ -4,6 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "ByteScan.h"
+#include "LineParser.h"
+
 namespace tabulon::unpacked {
 namespace {
 
@@ -67,15 +70,70 @@ size_t CSchemaMap::ParseWholeRecords(const char* bytes, size_t available, size_t
     const size_t after = available - position - 4;  // no sum that a 32-bit size_t could wrap
     if (pathLength > after || after - pathLength < kRecordTail) break;
     position += 4;
-    SchemaEntry& entry = m_entries.emplace_back();
-    entry.path = std::string_view(bytes + position, pathLength);
-    position += pathLength;
-    entry.type = static_cast<uint8_t>(bytes[position]);
-    entry.rangeMinimum = ReadU32(bytes + position + 5);
-    entry.rangeMaximum = ReadU32(bytes + position + 9);
-    position += kRecordTail;
+    ++m_records;
+    if (pathLength < kLineBufferSize) {  // a longer path is longer than any line
+      SchemaEntry& entry = m_entries.emplace_back();
+      entry.pathOffset = static_cast<uint32_t>(position);
+      entry.pathLength = static_cast<uint16_t>(pathLength);
+      const char* tail = bytes + position + pathLength;
+      entry.type = static_cast<uint8_t>(tail[0]);
+      entry.rangeMinimum = ReadU32(tail + 5);
+      entry.rangeMaximum = ReadU32(tail + 9);
+      Classify(entry, m_entries.size() > 1 ? &m_entries[m_entries.size() - 2] : nullptr);
+    }
+    position += pathLength + kRecordTail;
   }
   return position;
+}
+
+PathParts CSchemaMap::Parts(const SchemaEntry& entry) const {
+  const std::string_view path = Path(entry);
+  PathParts parts{path, path, path.substr(entry.attributeStart)};
+  if (entry.recordStart != 0) parts.category = path.substr(0, entry.recordStart - 1u);
+  if (entry.attributeStart != 0) {
+    parts.record = path.substr(entry.recordStart, entry.attributeStart - 1u - entry.recordStart);
+  }
+  return parts;
+}
+
+void CSchemaMap::Classify(SchemaEntry& entry, const SchemaEntry* previous) {
+  static_assert(kLineBufferSize <= 0x10000, "a line's path must fit the 16-bit offsets");
+  const std::string_view path = Path(entry);
+  if (previous != nullptr && previous->recordStart != 0) {
+    // The previous path up to its last "/": a path that starts with these bytes and holds no
+    // further "/" has the same category and record, and needs no split. Its first difference
+    // from the previous path is then where their attributes differ.
+    const std::string_view before = Path(*previous);
+    const size_t shared = previous->attributeStart;
+    const size_t common = CommonPrefix(path.data(), before.data(), std::min(path.size(), before.size()));
+    const char* const pathEnd = path.data() + path.size();
+    if (common >= shared && FindByte(path.data() + shared, pathEnd, '/') == pathEnd) {
+      entry.recordStart = previous->recordStart;
+      entry.attributeStart = previous->attributeStart;
+      entry.opens = 0;
+      if (m_inOrder && CompareSiblingsAt(path.substr(shared), before.substr(shared), common - shared) <= 0) {
+        m_inOrder = false;
+      }
+      return;
+    }
+  }
+  const PathParts parts = SplitPath(path);
+  entry.recordStart = static_cast<uint16_t>(parts.record.data() - path.data());
+  entry.attributeStart = static_cast<uint16_t>(parts.attribute.data() - path.data());
+  if (previous == nullptr) {
+    entry.opens = SchemaEntry::kOpensCategory | SchemaEntry::kOpensRecord;
+    return;
+  }
+  const PathParts before = Parts(*previous);
+  const bool sameCategory = parts.category == before.category;
+  const bool sameRecord = sameCategory && parts.record == before.record;
+  entry.opens = static_cast<uint8_t>((sameCategory ? 0 : SchemaEntry::kOpensCategory) |
+                                     (sameRecord ? 0 : SchemaEntry::kOpensRecord));
+  if (m_inOrder) {
+    const int c = CompareSiblings(parts.category, before.category);
+    const int r = c == 0 ? CompareSiblings(parts.record, before.record) : 1;
+    if (c < 0 || r < 0 || (r == 0 && CompareSiblings(parts.attribute, before.attribute) <= 0)) m_inOrder = false;
+  }
 }
 
 void CSchemaMap::BuildIndex() {
@@ -84,7 +142,7 @@ void CSchemaMap::BuildIndex() {
   m_slots.assign(slots, 0);
   const size_t mask = slots - 1;
   for (uint32_t index = 0; index < m_entries.size(); ++index) {
-    const uint32_t hash = HashPath(m_entries[index].path);
+    const uint32_t hash = HashPath(Path(m_entries[index]));
     size_t i = hash & mask;
     while (m_slots[i] != 0) i = (i + 1) & mask;
     m_slots[i] = (static_cast<uint64_t>(hash) << 32) | (index + 1);
@@ -95,8 +153,8 @@ SchemaEntry* CSchemaMap::Find(std::string_view path, const SchemaEntry* hint) {
   if (m_entries.empty()) return nullptr;
   if (hint != nullptr) {
     const size_t next = static_cast<size_t>(hint - m_entries.data()) + 1;
-    if (next < m_entries.size() && m_entries[next].path == path) return &m_entries[next];
-  } else if (m_entries.front().path == path) {
+    if (next < m_entries.size() && Path(m_entries[next]) == path) return &m_entries[next];
+  } else if (Path(m_entries.front()) == path) {
     return &m_entries.front();
   }
   if (m_slots.empty()) BuildIndex();
@@ -107,7 +165,7 @@ SchemaEntry* CSchemaMap::Find(std::string_view path, const SchemaEntry* hint) {
     if (slot == 0) return nullptr;
     if (static_cast<uint32_t>(slot >> 32) == hash) {
       SchemaEntry& entry = m_entries[static_cast<uint32_t>(slot) - 1];
-      if (entry.path == path) return &entry;
+      if (Path(entry) == path) return &entry;
     }
   }
 }

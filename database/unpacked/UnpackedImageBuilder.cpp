@@ -6,8 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ByteScan.h"
-#include "LineParser.h"
 #include "ValueSplitter.h"
 
 namespace tabulon::unpacked {
@@ -25,25 +23,9 @@ struct Item {
 // One attribute to build: the merged schema entries of one path. Kept small: there is one per
 // value line.
 struct Attribute {
-  uint32_t typed;   // entry of the path's last record: type and range
+  uint32_t typed;   // entry of the path's last record: type, range and the path's parts
   uint32_t valued;  // entry of the path's last line: value text
-  // The path's parts as offsets into the typed entry's path (the category starts at 0). The path
-  // is that of a text line, so it fits 16 bits.
-  uint16_t categoryLength, recordStart, recordLength, attributeStart;
   bool opensCategory, opensRecord;  // the first attribute of its category, of its record
-
-  Attribute(uint32_t typedEntry, uint32_t valuedEntry, std::string_view path, const PathParts& parts)
-      : typed(typedEntry), valued(valuedEntry) {
-    categoryLength = static_cast<uint16_t>(parts.category.size());
-    recordStart = static_cast<uint16_t>(parts.record.data() - path.data());
-    recordLength = static_cast<uint16_t>(parts.record.size());
-    attributeStart = static_cast<uint16_t>(parts.attribute.data() - path.data());
-    opensCategory = opensRecord = false;
-  }
-  static_assert(kLineBufferSize <= 0x10000, "a line's path must fit the 16-bit offsets");
-  PathParts Parts(std::string_view path) const {
-    return PathParts{path.substr(0, categoryLength), path.substr(recordStart, recordLength), path.substr(attributeStart)};
-  }
 };
 
 // What the block must hold.
@@ -52,14 +34,6 @@ struct Layout {
   uint32_t lastCategoryRank = 0, lastRecordRank = 0;  // of the attribute added last
 };
 
-inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-// Folded order first; names equal under it by their bytes, so equal names stay together.
-int CompareSiblings(std::string_view a, std::string_view b) {
-  if (a == b) return 0;  // neighbours mostly share their category and record
-  const int folded = CompareFolded(a, b);
-  return folded != 0 ? folded : a.compare(b);
-}
 bool NameBefore(std::string_view a, std::string_view b) { return CompareSiblings(a, b) < 0; }
 
 // Gives every distinct name of one level a rank in the sibling order, so that entries sort by
@@ -108,26 +82,23 @@ bool SamePath(const Item& a, const Item& b) {
 }
 
 // Adds the attribute's names, values and data to the layout and appends it.
-// Built in place: a copy through the stack stalls on the partial writes that fill it.
-void AddAttribute(const std::vector<SchemaEntry>& entries, uint32_t typed, uint32_t valued, const PathParts& parts,
-                  uint32_t categoryRank, uint32_t recordRank, std::vector<Attribute>& result, Layout& layout) {
-  const bool first = result.empty();
-  Attribute& a = result.emplace_back(typed, valued, entries[typed].path, parts);
-  a.opensCategory = first || categoryRank != layout.lastCategoryRank;
-  a.opensRecord = a.opensCategory || recordRank != layout.lastRecordRank;
-  layout.lastCategoryRank = categoryRank;
-  layout.lastRecordRank = recordRank;
-  if (a.opensCategory) {
-    ++layout.categories;
-    layout.bytes += a.categoryLength + 1;
-  }
-  if (a.opensRecord) {
+void AddAttribute(const CSchemaMap& schema, uint32_t typed, uint32_t valued, bool opensCategory, bool opensRecord,
+                  std::vector<Attribute>& result, Layout& layout) {
+  const std::vector<SchemaEntry>& entries = schema.Entries();
+  result.push_back(Attribute{typed, valued, opensCategory, opensRecord});
+  const SchemaEntry& entry = entries[typed];
+  if (opensCategory || opensRecord) {
+    const PathParts parts = schema.Parts(entry);
+    if (opensCategory) {
+      ++layout.categories;
+      layout.bytes += parts.category.size() + 1;
+    }
     ++layout.records;
-    layout.bytes += a.recordLength + 1;
+    layout.bytes += parts.record.size() + 1;
   }
-  layout.bytes += entries[a.typed].path.size() - a.attributeStart + 1;
-  const uint8_t type = entries[a.typed].type;
-  const ValueSpace space = MeasureValues(type, entries[a.valued].ValueText());
+  layout.bytes += entry.pathLength - entry.attributeStart + 1u;
+  const uint8_t type = entry.type;
+  const ValueSpace space = MeasureValues(type, entries[valued].ValueText());
   layout.values += space.values;
   const int components = VectorComponents(type);
   if (components > 0) {
@@ -139,43 +110,15 @@ void AddAttribute(const std::vector<SchemaEntry>& entries, uint32_t typed, uint3
 
 // When the schema lists every path once, already in sibling order (as a sorted database is
 // written), the attributes follow from it without interning or sorting. False otherwise.
-bool AttributesInSchemaOrder(const std::vector<SchemaEntry>& entries, std::vector<Attribute>& result,
-                             Layout& layout) {
-  PathParts previous;
-  // The previous path up to its last "/" when it has two or more (empty otherwise): a path that
-  // starts with these bytes and holds no further "/" has the same category and record.
-  std::string_view previousFolder;
-  uint32_t category = 0, record = 0;
+bool AttributesInSchemaOrder(const CSchemaMap& schema, std::vector<Attribute>& result, Layout& layout) {
+  if (!schema.InSiblingOrder()) return false;
+  const std::vector<SchemaEntry>& entries = schema.Entries();
+  uint8_t opens = 0;  // what the entries since the last attribute open
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    const std::string_view path = entries[i].path;
-    const char* const pathEnd = path.data() + path.size();
-    const size_t shared = previousFolder.size();
-    const bool sameFolder = shared > 0 && path.size() >= shared &&
-                            std::memcmp(path.data(), previousFolder.data(), shared) == 0 &&
-                            FindByte(path.data() + shared, pathEnd, '/') == pathEnd;
-    PathParts parts;
-    std::string_view folder;
-    if (sameFolder) {
-      folder = path.substr(0, shared);
-      parts.category = path.substr(0, previous.category.size());
-      parts.record = path.substr(static_cast<size_t>(previous.record.data() - previousFolder.data()), previous.record.size());
-      parts.attribute = path.substr(shared);
-      if (CompareSiblings(parts.attribute, previous.attribute) <= 0) return false;
-    } else {
-      parts = SplitPath(path);
-      const bool twoLevels = parts.category.size() < path.size();
-      if (twoLevels) folder = path.substr(0, static_cast<size_t>(parts.attribute.data() - path.data()));
-      if (i > 0) {
-        const int c = CompareSiblings(parts.category, previous.category);
-        const int r = c == 0 ? CompareSiblings(parts.record, previous.record) : 1;
-        if (c < 0 || r < 0 || (r == 0 && CompareSiblings(parts.attribute, previous.attribute) <= 0)) return false;
-        if (c > 0) ++category;
-        if (r > 0) ++record;
-      }
-    }
-    previous = parts;
-    previousFolder = folder;
-    if (entries[i].valueLine != 0) AddAttribute(entries, i, i, parts, category, record, result, layout);
+    opens |= entries[i].opens;
+    if (entries[i].valueLine == 0) continue;
+    AddAttribute(schema, i, i, (opens & SchemaEntry::kOpensCategory) != 0, opens != 0, result, layout);
+    opens = 0;
   }
   return true;
 }
@@ -185,7 +128,7 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
   const std::vector<SchemaEntry>& entries = schema.Entries();
   std::vector<Attribute> result;
   result.reserve(entries.size());
-  if (AttributesInSchemaOrder(entries, result, layout)) return result;
+  if (AttributesInSchemaOrder(schema, result, layout)) return result;
   result.clear();
   layout = Layout{};
 
@@ -193,7 +136,7 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
   items.reserve(entries.size());
   CNameRanking categories, records, attributes;
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    const PathParts split = SplitPath(entries[i].path);
+    const PathParts split = schema.Parts(entries[i]);
     items.push_back(Item{categories.Intern(split.category), records.Intern(split.record),
                          attributes.Intern(split.attribute), i});
   }
@@ -221,9 +164,12 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
       }
     }
     if (valued != UINT32_MAX) {
-      const std::string_view path = entries[typed].path;
-      AddAttribute(entries, typed, valued, SplitPath(path), items[first].categoryRank, items[first].recordRank, result,
-                   layout);
+      const uint32_t categoryRank = items[first].categoryRank, recordRank = items[first].recordRank;
+      const bool opensCategory = result.empty() || categoryRank != layout.lastCategoryRank;
+      const bool opensRecord = opensCategory || recordRank != layout.lastRecordRank;
+      layout.lastCategoryRank = categoryRank;
+      layout.lastRecordRank = recordRank;
+      AddAttribute(schema, typed, valued, opensCategory, opensRecord, result, layout);
     }
     first = end;
   }
@@ -269,31 +215,6 @@ DatabaseNode* BuildEmptyImage() {
 
 }  // namespace
 
-int CompareFolded(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-    const unsigned char y = Fold(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-PathParts SplitPath(std::string_view path) {
-  PathParts parts{path, path, path};
-  const size_t last = path.rfind('/');
-  if (last == std::string_view::npos) return parts;
-  parts.attribute = path.substr(last + 1);
-  const size_t secondLast = last == 0 ? std::string_view::npos : path.rfind('/', last - 1);
-  if (secondLast == std::string_view::npos) {
-    parts.record = path.substr(0, last);
-    return parts;
-  }
-  parts.category = path.substr(0, secondLast);
-  parts.record = path.substr(secondLast + 1, last - secondLast - 1);
-  return parts;
-}
-
 DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
   constexpr size_t kWriteAhead = 4096;
   Layout layout;
@@ -335,7 +256,7 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
     const SchemaEntry& typed = entries[a.typed];
     const std::string_view valueText = entries[a.valued].ValueText();
     const uint8_t type = typed.type;
-    const PathParts parts = a.Parts(typed.path);
+    const PathParts parts = schema.Parts(typed);
     if (a.opensCategory) {
       category = &categories[nextCategory++];
       category->name = CopyText(parts.category, text);

@@ -238,7 +238,7 @@ TEST(UnpackedSchema, ReadInPiecesOfAnySizeGivesTheSameRecords) {
     ASSERT_EQ(map.Size(), 40u) << piece;
     for (int i = 0; i < 40; ++i) {
       const auto& entry = map.Entries()[static_cast<size_t>(i)];
-      EXPECT_EQ(entry.path, std::string(static_cast<size_t>(i * 7 % 23), static_cast<char>('a' + i % 26))) << piece;
+      EXPECT_EQ(map.Path(entry), std::string(static_cast<size_t>(i * 7 % 23), static_cast<char>('a' + i % 26))) << piece;
       EXPECT_EQ(entry.type, i % 11) << piece;
       EXPECT_EQ(entry.rangeMinimum, static_cast<uint32_t>(i)) << piece;
       EXPECT_EQ(entry.rangeMaximum, static_cast<uint32_t>(1000 + i)) << piece;
@@ -378,6 +378,32 @@ TEST(UnpackedLoaderPieces, TextReadInPiecesOfAnySizeLoadsTheSame) {
     MemoryInStream text("P/R/I=1\r\nP/R/S=" + longest + "x\r\n"), schemaStream(schema);
     EXPECT_EQ(tabulon::unpacked::LoadUnpacked(&text, &schemaStream, nullptr, piece), nullptr) << piece;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnpackedLoaderOrder, RecordsNoLineCanNameAreCountedAndChangeNothing) {
+  // Paths longer than any line, out of order and equal to a named path's start: counted, no more.
+  const std::string longPath = "C/R/" + std::string(1100, 'A');
+  const std::string named = SchemaRecord("C/R/a", 3) + SchemaRecord("C/R/b", 3);
+  const std::string withLong = SchemaRecord(longPath, 4) + SchemaRecord("C/R/a", 3) + SchemaRecord(longPath + "/x", 3) +
+                               SchemaRecord("C/R/b", 3);
+  const std::string text = "C/R/a=1\r\nC/R/b=2\r\n";
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  MemoryInStream text1(text), schema1(named), text2(text), schema2(withLong);
+  tabulon::unpacked::UnpackedLoadReport report;
+  DatabaseNode* plain = tabulon::unpacked::LoadUnpacked(&text1, &schema1);
+  DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&text2, &schema2, &report, 7);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(Describe(mgr, db), "C\n R\n  a 3 1\n  b 3 2\n");
+  EXPECT_EQ(Describe(mgr, db), Describe(mgr, plain));
+  EXPECT_EQ(report.schemaRecords, 4u);
+  EXPECT_EQ(report.attributes, 2u);
+  tabulon::FreeDatabaseImage(plain);
+  tabulon::FreeDatabaseImage(db);
 }
 
 }  // namespace
