@@ -32,6 +32,13 @@ inline size_t CommonPrefix(const char* a, const char* b, size_t n) {
     std::memcpy(&y, b + i, 8);
     if (x != y) return i + static_cast<size_t>(__builtin_ctzll(x ^ y) >> 3);
   }
+  if (n - i >= 4) {
+    uint32_t x, y;
+    std::memcpy(&x, a + i, 4);
+    std::memcpy(&y, b + i, 4);
+    if (x != y) return i + static_cast<size_t>(__builtin_ctz(x ^ y) >> 3);
+    i += 4;
+  }
   while (i < n && a[i] == b[i]) ++i;
   return i;
 }

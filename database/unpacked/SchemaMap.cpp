@@ -65,6 +65,8 @@ bool CSchemaMap::Read(IDatabaseInStream* schema, size_t pieceBytes) {
 }
 
 size_t CSchemaMap::ParseWholeRecords(const char* bytes, size_t available, size_t position) {
+  static_assert(kLineBufferSize <= 0x10000, "a line's path must fit the 16-bit offsets");
+  bool inOrder = m_inOrder;
   while (available - position >= 4) {
     const uint32_t pathLength = ReadU32(bytes + position);
     const size_t after = available - position - 4;  // no sum that a 32-bit size_t could wrap
@@ -72,51 +74,48 @@ size_t CSchemaMap::ParseWholeRecords(const char* bytes, size_t available, size_t
     position += 4;
     ++m_records;
     if (pathLength < kLineBufferSize) {  // a longer path is longer than any line
+      const char* const path = bytes + position;
+      const char* const tail = path + pathLength;
       SchemaEntry& entry = m_entries.emplace_back();
       entry.pathOffset = static_cast<uint32_t>(position);
       entry.pathLength = static_cast<uint16_t>(pathLength);
-      const char* tail = bytes + position + pathLength;
       entry.type = static_cast<uint8_t>(tail[0]);
       entry.rangeMinimum = ReadU32(tail + 5);
       entry.rangeMaximum = ReadU32(tail + 9);
-      Classify(entry, m_entries.size() > 1 ? &m_entries[m_entries.size() - 2] : nullptr);
+      const SchemaEntry* const previous = m_entries.size() > 1 ? &entry - 1 : nullptr;
+      // Mostly the path is in the previous one's record (the previous path up to its last "/"),
+      // which its first difference from that path shows; with no further "/" after it the parts
+      // need no split, and the attributes are in order when the difference says so. (Before the
+      // difference the path has the previous attribute's bytes, so they hold no "/" either.)
+      if (previous != nullptr && previous->recordStart != 0) {
+        const char* const before = bytes + previous->pathOffset;
+        const size_t shared = previous->attributeStart;
+        const size_t common = CommonPrefix(path, before, std::min<size_t>(pathLength, previous->pathLength));
+        if (common >= shared && FindByte(path + common, tail, '/') == tail) {
+          entry.recordStart = previous->recordStart;
+          entry.attributeStart = previous->attributeStart;
+          entry.opens = 0;
+          if (inOrder && CompareSiblingsAt(std::string_view(path + shared, pathLength - shared),
+                                           std::string_view(before + shared, previous->pathLength - shared),
+                                           common - shared) <= 0) {
+            inOrder = false;
+          }
+          position += pathLength + kRecordTail;
+          continue;
+        }
+      }
+      m_inOrder = inOrder;
+      Classify(entry, previous);
+      inOrder = m_inOrder;
     }
     position += pathLength + kRecordTail;
   }
+  m_inOrder = inOrder;
   return position;
 }
 
-PathParts CSchemaMap::Parts(const SchemaEntry& entry) const {
-  const std::string_view path = Path(entry);
-  PathParts parts{path, path, path.substr(entry.attributeStart)};
-  if (entry.recordStart != 0) parts.category = path.substr(0, entry.recordStart - 1u);
-  if (entry.attributeStart != 0) {
-    parts.record = path.substr(entry.recordStart, entry.attributeStart - 1u - entry.recordStart);
-  }
-  return parts;
-}
-
 void CSchemaMap::Classify(SchemaEntry& entry, const SchemaEntry* previous) {
-  static_assert(kLineBufferSize <= 0x10000, "a line's path must fit the 16-bit offsets");
   const std::string_view path = Path(entry);
-  if (previous != nullptr && previous->recordStart != 0) {
-    // The previous path up to its last "/": a path that starts with these bytes and holds no
-    // further "/" has the same category and record, and needs no split. Its first difference
-    // from the previous path is then where their attributes differ.
-    const std::string_view before = Path(*previous);
-    const size_t shared = previous->attributeStart;
-    const size_t common = CommonPrefix(path.data(), before.data(), std::min(path.size(), before.size()));
-    const char* const pathEnd = path.data() + path.size();
-    if (common >= shared && FindByte(path.data() + shared, pathEnd, '/') == pathEnd) {
-      entry.recordStart = previous->recordStart;
-      entry.attributeStart = previous->attributeStart;
-      entry.opens = 0;
-      if (m_inOrder && CompareSiblingsAt(path.substr(shared), before.substr(shared), common - shared) <= 0) {
-        m_inOrder = false;
-      }
-      return;
-    }
-  }
   const PathParts parts = SplitPath(path);
   entry.recordStart = static_cast<uint16_t>(parts.record.data() - path.data());
   entry.attributeStart = static_cast<uint16_t>(parts.attribute.data() - path.data());

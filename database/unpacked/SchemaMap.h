@@ -73,7 +73,15 @@ class CSchemaMap {
   std::string_view Path(const SchemaEntry& entry) const {
     return std::string_view(m_bytes.get() + entry.pathOffset, entry.pathLength);
   }
-  PathParts Parts(const SchemaEntry& entry) const;
+  PathParts Parts(const SchemaEntry& entry) const {
+    const std::string_view path = Path(entry);
+    PathParts parts{path, path, path.substr(entry.attributeStart)};
+    if (entry.recordStart != 0) parts.category = path.substr(0, entry.recordStart - 1u);
+    if (entry.attributeStart != 0) {
+      parts.record = path.substr(entry.recordStart, entry.attributeStart - 1u - entry.recordStart);
+    }
+    return parts;
+  }
 
   // True when every entry's path comes after the one before it in the sibling order (so no path
   // has two entries and the entries need no sorting).
@@ -83,8 +91,8 @@ class CSchemaMap {
   // Adds an entry for every record that lies whole in bytes[position, available); returns where
   // the first record that does not starts.
   size_t ParseWholeRecords(const char* bytes, size_t available, size_t position);
-  // Sets the entry's parts and opens, and clears m_inOrder when it does not follow the entry
-  // before it.
+  // Splits the entry's path, sets its opens, and clears m_inOrder when it does not follow the
+  // entry before it.
   void Classify(SchemaEntry& entry, const SchemaEntry* previous);
   void BuildIndex();
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "DatabaseImage.h"
+#include "ImageLayout.h"
 #include "PathOrder.h"
 #include "SchemaMap.h"
 
@@ -26,7 +27,9 @@ struct BuildStats {
   uint32_t outOfRange = 0;  // attributes whose number lies outside the schema's range
 };
 
-// The image, unreferenced, or null when memory runs short.
-DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats = nullptr);
+// The image, unreferenced, or null when memory runs short. linesLayout (optional) is the layout
+// the stored lines gave, used when the schema is in sibling order instead of working it out again.
+DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, const ImageLayout* linesLayout = nullptr,
+                                 BuildStats* stats = nullptr);
 
 }  // namespace tabulon::unpacked

@@ -72,44 +72,6 @@ float NarrowToFloat(double value) {
 
 }  // namespace
 
-int VectorComponents(uint8_t type) {
-  switch (type) {
-    case eDatabaseValueType_Vector2: return 2;
-    case eDatabaseValueType_Vector3: return 3;
-    case eDatabaseValueType_Vector4: return 4;
-    default: return 0;
-  }
-}
-
-bool HasTextForm(uint8_t type) {
-  switch (type) {
-    case eDatabaseValueType_Bool:
-    case eDatabaseValueType_Float:
-    case eDatabaseValueType_Int32:
-    case eDatabaseValueType_String:
-    case eDatabaseValueType_Vector2:
-    case eDatabaseValueType_Vector3:
-    case eDatabaseValueType_Vector4:
-      return true;
-    default:
-      return false;
-  }
-}
-
-ValueSpace MeasureValues(uint8_t type, std::string_view text) {
-  ValueSpace space;
-  if (!HasTextForm(type)) return space;
-  ForEachPiece(text, [&](std::string_view piece) {
-    ++space.values;
-    if (type == eDatabaseValueType_String) {
-      space.dataBytes += piece.size() + 1;
-    } else {
-      space.dataBytes += sizeof(float) * VectorComponents(type);
-    }
-  });
-  return space;
-}
-
 uint32_t ParseBool(std::string_view piece) { return ReadInteger(piece) != 0 ? 1u : 0u; }
 
 uint32_t ParseInt32(std::string_view piece, int64_t* asRead) {

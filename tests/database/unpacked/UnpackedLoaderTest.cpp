@@ -407,3 +407,67 @@ TEST(UnpackedLoaderOrder, RecordsNoLineCanNameAreCountedAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every category, record, attribute and value of any type as text, in index order.
+std::string DescribeValues(IDatabaseMgr* mgr, DatabaseNode* db) {
+  std::string out;
+  for (uint32_t c = 0; c < mgr->CategoryCount(db); ++c) {
+    CategoryNode* category = mgr->CategoryAt(db, c);
+    for (uint32_t r = 0; r < mgr->RecordCount(category); ++r) {
+      RecordNode* record = mgr->RecordAt(category, r);
+      for (uint32_t a = 0; a < mgr->AttributeCount(record); ++a) {
+        AttributeNode* attribute = mgr->AttributeAt(record, a);
+        out += std::string(mgr->CategoryName(category)) + "/" + mgr->RecordName(record) + "/" +
+               mgr->AttributeName(attribute) + "=";
+        for (uint32_t v = 0; v < mgr->ValueCount(attribute); ++v) {
+          const Vector4 vector = mgr->ValueVector4(attribute, v, Vector4{9, 9, 9, 9});
+          const Vector3 vector3 = mgr->ValueVector3(attribute, v, Vector3{9, 9, 9});
+          const Vector2 vector2 = mgr->ValueVector2(attribute, v, Vector2{9, 9});
+          out += std::string("[") + mgr->ValueString(attribute, v, "-") + " " +
+                 std::to_string(mgr->ValueInt32(attribute, v, -1)) + " " + std::to_string(vector.w) + " " +
+                 std::to_string(vector3.z) + " " + std::to_string(vector2.y) + "]";
+        }
+        out += "\n";
+      }
+    }
+  }
+  return out;
+}
+
+TEST(UnpackedLoaderOrder, LinesInAnyOrderAndReplacedValuesGiveTheSameDatabase) {
+  // A schema in sibling order; the lines name its paths in order, backwards, and with earlier
+  // values of other sizes that later lines replace. Every way must size and fill the same image.
+  const std::vector<std::pair<std::string, uint8_t>> paths = {
+      {"A/r/b", 1}, {"A/r/f", 2}, {"A/r/i", 3}, {"A/s/t", 4}, {"B/r/e", 4}, {"B/r/u", 3},
+      {"B/t/v2", 6}, {"B/t/v3", 7}, {"B/t/v4", 8}, {"C/x/w", 5}, {"C/y/l", 9}, {"D/z/t", 4}};
+  const std::vector<std::string> values = {"1;0;7", "1.5;-2", "0x10;12;-3", "a;bc;;d;", "", "5",
+                                           "1,2;3,4", "1,2,3", "1,2,3,4;5,6,7,8", "w", "0", "x;"};
+  std::string schema;
+  for (const auto& path : paths) schema += SchemaRecord(path.first, path.second);
+  std::string inOrder, backwards, replaced;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (i == 5) continue;  // a path without a value
+    inOrder += paths[i].first + "=" + values[i] + "\r\n";
+    backwards = paths[i].first + "=" + values[i] + "\r\n" + backwards;
+    replaced += paths[i].first + "=" + values[(i + 3) % values.size()] + ";longer;values\r\n";
+  }
+  replaced += inOrder;
+  const std::string texts[] = {inOrder, backwards, replaced};
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  std::string expected;
+  for (const std::string& text : texts) {
+    MemoryInStream textStream(text), schemaStream(schema);
+    DatabaseNode* db = mgr->LoadUnpackedDatabase(&textStream, &schemaStream);
+    ASSERT_NE(db, nullptr);
+    const std::string described = DescribeValues(mgr, db);
+    if (expected.empty()) expected = described;
+    EXPECT_EQ(described, expected) << text;
+    mgr->UnloadDatabase(db);
+  }
+  EXPECT_NE(expected.find("A/s/t=[a -1 9.000000 9.000000 9.000000][bc -1"), std::string::npos) << expected;
+  EXPECT_NE(expected.find("B/t/v4=[- -1 4.000000 9.000000 9.000000][- -1 8.000000"), std::string::npos) << expected;
+}
+
+}  // namespace
