@@ -23,7 +23,7 @@ std::string_view CValueArena::Keep(std::string_view text) {
     }
   }
   char* copy = m_cursor;
-  std::memcpy(copy, text.data(), text.size());
+  CopyBytes(copy, text.data(), text.size());
   m_cursor += text.size();
   m_left -= text.size();
   return std::string_view(copy, text.size());

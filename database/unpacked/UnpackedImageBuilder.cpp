@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ByteScan.h"
 #include "ValueSplitter.h"
 
 namespace tabulon::unpacked {
@@ -153,7 +154,7 @@ std::vector<Attribute> MergedAttributes(const CSchemaMap& schema, ImageLayout& l
 // Copies a name or string with its NUL into the data area.
 const char* CopyText(std::string_view text, char*& cursor) {
   char* copy = cursor;
-  std::memcpy(copy, text.data(), text.size());
+  CopyBytes(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   cursor += text.size() + 1;
   return copy;

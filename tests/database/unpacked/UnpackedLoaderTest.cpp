@@ -392,18 +392,25 @@ TEST(UnpackedLoaderOrder, RecordsNoLineCanNameAreCountedAndChangeNothing) {
                                SchemaRecord("C/R/b", 3);
   const std::string text = "C/R/a=1\r\nC/R/b=2\r\n";
   IDatabaseMgr* mgr = GetIDatabaseMgr();
-  MemoryInStream text1(text), schema1(named), text2(text), schema2(withLong);
-  tabulon::unpacked::UnpackedLoadReport report;
+  MemoryInStream text1(text), schema1(named);
   DatabaseNode* plain = tabulon::unpacked::LoadUnpacked(&text1, &schema1);
-  DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&text2, &schema2, &report, 7);
   ASSERT_NE(plain, nullptr);
-  ASSERT_NE(db, nullptr);
-  EXPECT_EQ(Describe(mgr, db), "C\n R\n  a 3 1\n  b 3 2\n");
-  EXPECT_EQ(Describe(mgr, db), Describe(mgr, plain));
-  EXPECT_EQ(report.schemaRecords, 4u);
-  EXPECT_EQ(report.attributes, 2u);
+  EXPECT_EQ(Describe(mgr, plain), "C\n R\n  a 3 1\n  b 3 2\n");
+  // The schema read in pieces that cut the long records anywhere, or that hold them whole.
+  for (size_t piece : {size_t(1), size_t(5), size_t(17), size_t(100), size_t(1000), size_t(5000)}) {
+    MemoryInStream text2(text), schema2(withLong);
+    tabulon::unpacked::UnpackedLoadReport report;
+    DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&text2, &schema2, &report, 7, piece);
+    ASSERT_NE(db, nullptr) << piece;
+    EXPECT_EQ(Describe(mgr, db), Describe(mgr, plain)) << piece;
+    EXPECT_EQ(report.schemaRecords, 4u) << piece;
+    EXPECT_EQ(report.attributes, 2u) << piece;
+    tabulon::FreeDatabaseImage(db);
+    // A long record cut short fails like any other.
+    MemoryInStream text3(text), schema3(withLong.substr(0, withLong.size() - 1 - SchemaRecord("C/R/b", 3).size()));
+    EXPECT_EQ(tabulon::unpacked::LoadUnpacked(&text3, &schema3, nullptr, 7, piece), nullptr) << piece;
+  }
   tabulon::FreeDatabaseImage(plain);
-  tabulon::FreeDatabaseImage(db);
 }
 
 }  // namespace
