@@ -80,8 +80,14 @@ inline const char* FindByte(const char* begin, const char* end, char c) {
 // Copies n bytes like memcpy, inline for the short spans that are most of them: a few fixed-size
 // moves, overlapping where n is not a power of two, in place of a library call.
 inline void CopyBytes(char* to, const char* from, size_t n) {
-  if (n > 16) {
+  if (n > 32) {
     std::memcpy(to, from, n);
+  } else if (n > 16) {
+    char head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 16, tail, 16);
   } else if (n >= 8) {
     uint64_t head, tail;
     std::memcpy(&head, from, 8);

@@ -97,10 +97,10 @@ size_t CSchemaMap::ParseWholeRecords(const char* bytes, size_t available, size_t
     if (pathLength > after || after - pathLength < kRecordTail) break;
     position += 4;
     ++m_records;
-    const char* const tail = bytes + position + pathLength;
-    char* const path = m_paths.get() + m_pathsUsed;
-    std::memcpy(path, bytes + position, pathLength);
-    const char* const pathEnd = path + pathLength;
+    // The path is compared where it was read: its fresh copy's bytes may not be readable yet.
+    const char* const path = bytes + position;
+    const char* const tail = path + pathLength;
+    CopyBytes(m_paths.get() + m_pathsUsed, path, pathLength);
     SchemaEntry& entry = m_entries.emplace_back();
     entry.pathOffset = static_cast<uint32_t>(m_pathsUsed);
     m_pathsUsed += pathLength;
@@ -117,7 +117,7 @@ size_t CSchemaMap::ParseWholeRecords(const char* bytes, size_t available, size_t
       const char* const before = m_paths.get() + previous->pathOffset;
       const size_t shared = previous->attributeStart;
       const size_t common = CommonPrefix(path, before, std::min<size_t>(pathLength, previous->pathLength));
-      if (common >= shared && FindByte(path + common, pathEnd, '/') == pathEnd) {
+      if (common >= shared && FindByte(path + common, tail, '/') == tail) {
         entry.recordStart = previous->recordStart;
         entry.attributeStart = previous->attributeStart;
         entry.opens = 0;
