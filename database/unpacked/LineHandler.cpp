@@ -70,6 +70,7 @@ void HandleLine(const char* line, size_t length, void* user) {
   }
   // Measured in the line itself: the fresh copy's bytes may still be on their way to memory.
   if (state.layoutHolds) AddToLayout(state, *entry, values);
+  entry->valueIsOnePiece = FindByte(values.data(), values.data() + values.size(), ';') == values.data() + values.size();
   entry->SetValueText(state.values->Keep(values));
   entry->valueLine = ++state.storedLines;
   state.previous = entry;

@@ -39,6 +39,7 @@ struct SchemaEntry {
   uint16_t attributeStart = 0;  // of the attribute in the path: 0 when the path holds no "/"
   uint16_t valueLength = 0;
   uint8_t type = 0;
+  bool valueIsOnePiece = false;  // the value text holds no ";"
   // kOpensCategory when the category differs from the previous entry's (or there is none),
   // kOpensRecord when the category or the record does.
   uint8_t opens = 0;

@@ -291,7 +291,7 @@ void CImageFiller::Add(const Attribute& a) {
   bool first = true;
   const int components = VectorComponents(type);
   if (HasTextForm(type)) {
-    ForEachPiece(valueText, [&](std::string_view piece) {
+    const auto addPiece = [&](std::string_view piece) {
       switch (type) {
         case eDatabaseValueType_Bool: *slots = ParseBool(piece); break;
         case eDatabaseValueType_Float: {
@@ -315,7 +315,13 @@ void CImageFiller::Add(const Attribute& a) {
       }
       first = false;
       ++slots;
-    });
+    };
+    // Most texts hold one value; the line handler has seen whether there is a ";" to cut at.
+    if (m_entries[a.valued].valueIsOnePiece) {
+      addPiece(valueText);
+    } else {
+      ForEachPiece(valueText, addPiece);
+    }
   }
   node.valueCount = static_cast<uint16_t>(slots - node.values);
   m_slots = slots;
