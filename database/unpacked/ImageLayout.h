@@ -31,9 +31,9 @@ struct ImageLayout {
   }
 
   // The values a text gives an attribute of the type, and their data; RemoveValues takes back
-  // what AddValues added for the same type and text.
-  void AddValues(uint8_t type, std::string_view text) {
-    const ValueSpace space = MeasureValues(type, text);
+  // what AddValues added for the same type and text. onePiece: the text is known to hold no ";".
+  void AddValues(uint8_t type, std::string_view text, bool onePiece = false) {
+    const ValueSpace space = onePiece ? MeasureOnePiece(type, text.size()) : MeasureValues(type, text);
     values += space.values;
     if (VectorComponents(type) > 0) {
       vectorFloats += space.dataBytes / sizeof(float);

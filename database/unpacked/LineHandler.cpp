@@ -32,7 +32,7 @@ std::string_view CValueArena::Keep(std::string_view text) {
 namespace {
 
 // Adds the value text the entry is about to be given to the layout.
-void AddToLayout(LineHandlerState& state, const SchemaEntry& entry, std::string_view text) {
+void AddToLayout(LineHandlerState& state, const SchemaEntry& entry, std::string_view text, bool onePiece) {
   ImageLayout& layout = state.layout;
   if (entry.valueLine != 0) {
     layout.RemoveValues(entry.type, entry.ValueText());
@@ -49,7 +49,7 @@ void AddToLayout(LineHandlerState& state, const SchemaEntry& entry, std::string_
     state.layoutHolds = false;
     return;
   }
-  layout.AddValues(entry.type, text);
+  layout.AddValues(entry.type, text, onePiece);
 }
 
 }  // namespace
@@ -69,8 +69,10 @@ void HandleLine(const char* line, size_t length, void* user) {
     return;
   }
   // Measured in the line itself: the fresh copy's bytes may still be on their way to memory.
-  if (state.layoutHolds) AddToLayout(state, *entry, values);
-  entry->valueIsOnePiece = FindByte(values.data(), values.data() + values.size(), ';') == values.data() + values.size();
+  const char* const valuesEnd = values.data() + values.size();
+  const bool onePiece = FindByte(values.data(), valuesEnd, ';') == valuesEnd;
+  if (state.layoutHolds) AddToLayout(state, *entry, values, onePiece);
+  entry->valueIsOnePiece = onePiece;
   entry->SetValueText(state.values->Keep(values));
   entry->valueLine = ++state.storedLines;
   state.previous = entry;

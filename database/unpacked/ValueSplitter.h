@@ -64,6 +64,15 @@ inline int VectorComponents(uint8_t type) {
                                                                                   : 0;
 }
 
+// MeasureValues for a text of the length known to hold no ";".
+inline ValueSpace MeasureOnePiece(uint8_t type, size_t length) {
+  ValueSpace space;
+  if (!HasTextForm(type)) return space;
+  space.values = 1;
+  space.dataBytes = type == eDatabaseValueType_String ? length + 1 : sizeof(float) * static_cast<size_t>(VectorComponents(type));
+  return space;
+}
+
 // Inline: it is asked of every value line as it is read.
 inline ValueSpace MeasureValues(uint8_t type, std::string_view text) {
   ValueSpace space;
