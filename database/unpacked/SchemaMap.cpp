@@ -121,9 +121,9 @@ size_t CSchemaMap::ParseWholeRecords(const char* bytes, size_t available, size_t
         entry.recordStart = previous->recordStart;
         entry.attributeStart = previous->attributeStart;
         entry.opens = 0;
-        if (inOrder && CompareSiblingsAt(std::string_view(path + shared, pathLength - shared),
-                                         std::string_view(before + shared, previous->pathLength - shared),
-                                         common - shared) <= 0) {
+        if (inOrder &&
+            CompareSiblingsAt(std::string_view(path + shared, pathLength - shared),
+                              std::string_view(before + shared, previous->pathLength - shared), common - shared) <= 0) {
           inOrder = false;
         }
         position += pathLength + kRecordTail;

@@ -355,10 +355,10 @@ DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, const ImageLayout* li
     } else {
       ForEachValuedEntry(entries, [&](uint32_t i, bool opensCategory, bool opensRecord) {
         layout.AddAttribute(schema.Parts(entries[i]), opensCategory, opensRecord);
-        layout.AddValues(entries[i].type, entries[i].ValueText());
+        layout.AddValues(entries[i].type, entries[i].ValueText(), entries[i].valueIsOnePiece);
       });
     }
-  if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(layout.attributes), 0};
+    if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(layout.attributes), 0};
     if (layout.attributes == 0) return BuildEmptyImage();
     CImageFiller filler(schema, layout);
     if (!filler.Ready()) return nullptr;

@@ -54,14 +54,14 @@ void ParseVector(std::string_view piece, int count, float* out);
 
 // Types whose values the text can hold (all but wide strings, links and empty values).
 inline bool HasTextForm(uint8_t type) {
-  return type >= eDatabaseValueType_Bool && type <= eDatabaseValueType_Vector4 &&
-         type != eDatabaseValueType_WideString;
+  return type >= eDatabaseValueType_Bool && type <= eDatabaseValueType_Vector4 && type != eDatabaseValueType_WideString;
 }
 
 // Components of a vector type (6, 7, 8), else 0.
 inline int VectorComponents(uint8_t type) {
-  return type >= eDatabaseValueType_Vector2 && type <= eDatabaseValueType_Vector4 ? type - eDatabaseValueType_Vector2 + 2
-                                                                                  : 0;
+  return type >= eDatabaseValueType_Vector2 && type <= eDatabaseValueType_Vector4
+             ? type - eDatabaseValueType_Vector2 + 2
+             : 0;
 }
 
 // MeasureValues for a text of the length known to hold no ";".
@@ -69,7 +69,8 @@ inline ValueSpace MeasureOnePiece(uint8_t type, size_t length) {
   ValueSpace space;
   if (!HasTextForm(type)) return space;
   space.values = 1;
-  space.dataBytes = type == eDatabaseValueType_String ? length + 1 : sizeof(float) * static_cast<size_t>(VectorComponents(type));
+  space.dataBytes =
+      type == eDatabaseValueType_String ? length + 1 : sizeof(float) * static_cast<size_t>(VectorComponents(type));
   return space;
 }
 
