@@ -1,4 +1,4 @@
-// Finding one byte in the short spans of the unpacked text (lines, names, value pieces), sixteen
+// Finding one byte (and copying) in the short spans of the unpacked text (lines, names, value pieces), sixteen
 // bytes at a time where SSE2 is there, else eight. Cheaper than a library call for spans of a few
 // dozen bytes.
 #pragma once
@@ -75,6 +75,40 @@ inline const char* FindByte(const char* begin, const char* end, char c) {
   }
   while (p < end && *p != c) ++p;
   return p;
+}
+
+// Copies n bytes like memcpy, inline for the short spans that are most of them: a few fixed-size
+// moves, overlapping where n is not a power of two, in place of a library call.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n > 32) {
+    std::memcpy(to, from, n);
+  } else if (n > 16) {
+    char head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 16, tail, 16);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n >= 2) {
+    uint16_t head, tail;
+    std::memcpy(&head, from, 2);
+    std::memcpy(&tail, from + n - 2, 2);
+    std::memcpy(to, &head, 2);
+    std::memcpy(to + n - 2, &tail, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
 }
 
 }  // namespace tabulon::unpacked

@@ -23,11 +23,36 @@ std::string_view CValueArena::Keep(std::string_view text) {
     }
   }
   char* copy = m_cursor;
-  std::memcpy(copy, text.data(), text.size());
+  CopyBytes(copy, text.data(), text.size());
   m_cursor += text.size();
   m_left -= text.size();
   return std::string_view(copy, text.size());
 }
+
+namespace {
+
+// Adds the value text the entry is about to be given to the layout.
+void AddToLayout(LineHandlerState& state, const SchemaEntry& entry, std::string_view text, bool onePiece) {
+  ImageLayout& layout = state.layout;
+  if (entry.valueLine != 0) {
+    layout.RemoveValues(entry.type, entry.ValueText());
+  } else if (state.lastNew == nullptr || &entry > state.lastNew) {
+    // What the entries since the last new attribute open; the first attribute opens both.
+    uint8_t opens = SchemaEntry::kOpensCategory | SchemaEntry::kOpensRecord;
+    if (state.lastNew != nullptr) {
+      opens = 0;
+      for (const SchemaEntry* e = state.lastNew + 1; e <= &entry; ++e) opens |= e->opens;
+    }
+    layout.AddAttribute(state.schema->Parts(entry), (opens & SchemaEntry::kOpensCategory) != 0, opens != 0);
+    state.lastNew = &entry;
+  } else {
+    state.layoutHolds = false;
+    return;
+  }
+  layout.AddValues(entry.type, text, onePiece);
+}
+
+}  // namespace
 
 void HandleLine(const char* line, size_t length, void* user) {
   auto& state = *static_cast<LineHandlerState*>(user);
@@ -43,6 +68,11 @@ void HandleLine(const char* line, size_t length, void* user) {
     ++state.unknownLines;
     return;
   }
+  // Measured in the line itself: the fresh copy's bytes may still be on their way to memory.
+  const char* const valuesEnd = values.data() + values.size();
+  const bool onePiece = FindByte(values.data(), valuesEnd, ';') == valuesEnd;
+  if (state.layoutHolds) AddToLayout(state, *entry, values, onePiece);
+  entry->valueIsOnePiece = onePiece;
   entry->SetValueText(state.values->Keep(values));
   entry->valueLine = ++state.storedLines;
   state.previous = entry;

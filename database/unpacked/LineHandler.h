@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ImageLayout.h"
 #include "SchemaMap.h"
 
 namespace tabulon::unpacked {
@@ -30,11 +31,21 @@ class CValueArena {
 
 // Value texts are kept in the arena; the schema's entries point at them.
 struct LineHandlerState {
-  CSchemaMap* schema = nullptr;
-  CValueArena* values = nullptr;
+  explicit LineHandlerState(CSchemaMap* schemaMap, CValueArena* arena)
+      : schema(schemaMap), values(arena), layoutHolds(schemaMap->InSiblingOrder()) {}
+
+  CSchemaMap* schema;
+  CValueArena* values;
   const SchemaEntry* previous = nullptr;
   uint32_t storedLines = 0;
   uint32_t unknownLines = 0;
+  // The image's layout, summed while each value text is at hand, so that the image builder need
+  // not walk every entry and text once more to size the block. It holds while the schema is in
+  // sibling order and lines give entries their first value in schema order (which tells where
+  // categories and records open); a value that replaces another is taken back.
+  ImageLayout layout;
+  bool layoutHolds;
+  const SchemaEntry* lastNew = nullptr;  // the entry given its first value last
 };
 
 // A LineCallback; user is a LineHandlerState.

@@ -1,13 +1,13 @@
 #include "UnpackedImageBuilder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "ByteScan.h"
-#include "LineParser.h"
 #include "ValueSplitter.h"
 
 namespace tabulon::unpacked {
@@ -25,41 +25,11 @@ struct Item {
 // One attribute to build: the merged schema entries of one path. Kept small: there is one per
 // value line.
 struct Attribute {
-  uint32_t typed;   // entry of the path's last record: type and range
+  uint32_t typed;   // entry of the path's last record: type, range and the path's parts
   uint32_t valued;  // entry of the path's last line: value text
-  // The path's parts as offsets into the typed entry's path (the category starts at 0). The path
-  // is that of a text line, so it fits 16 bits.
-  uint16_t categoryLength, recordStart, recordLength, attributeStart;
   bool opensCategory, opensRecord;  // the first attribute of its category, of its record
-
-  Attribute(uint32_t typedEntry, uint32_t valuedEntry, std::string_view path, const PathParts& parts)
-      : typed(typedEntry), valued(valuedEntry) {
-    categoryLength = static_cast<uint16_t>(parts.category.size());
-    recordStart = static_cast<uint16_t>(parts.record.data() - path.data());
-    recordLength = static_cast<uint16_t>(parts.record.size());
-    attributeStart = static_cast<uint16_t>(parts.attribute.data() - path.data());
-    opensCategory = opensRecord = false;
-  }
-  static_assert(kLineBufferSize <= 0x10000, "a line's path must fit the 16-bit offsets");
-  PathParts Parts(std::string_view path) const {
-    return PathParts{path.substr(0, categoryLength), path.substr(recordStart, recordLength), path.substr(attributeStart)};
-  }
 };
 
-// What the block must hold.
-struct Layout {
-  size_t categories = 0, records = 0, values = 0, vectorFloats = 0, bytes = 0;
-  uint32_t lastCategoryRank = 0, lastRecordRank = 0;  // of the attribute added last
-};
-
-inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-// Folded order first; names equal under it by their bytes, so equal names stay together.
-int CompareSiblings(std::string_view a, std::string_view b) {
-  if (a == b) return 0;  // neighbours mostly share their category and record
-  const int folded = CompareFolded(a, b);
-  return folded != 0 ? folded : a.compare(b);
-}
 bool NameBefore(std::string_view a, std::string_view b) { return CompareSiblings(a, b) < 0; }
 
 // Gives every distinct name of one level a rank in the sibling order, so that entries sort by
@@ -107,93 +77,40 @@ bool SamePath(const Item& a, const Item& b) {
   return a.categoryRank == b.categoryRank && a.recordRank == b.recordRank && a.attributeRank == b.attributeRank;
 }
 
-// Adds the attribute's names, values and data to the layout and appends it.
-// Built in place: a copy through the stack stalls on the partial writes that fill it.
-void AddAttribute(const std::vector<SchemaEntry>& entries, uint32_t typed, uint32_t valued, const PathParts& parts,
-                  uint32_t categoryRank, uint32_t recordRank, std::vector<Attribute>& result, Layout& layout) {
-  const bool first = result.empty();
-  Attribute& a = result.emplace_back(typed, valued, entries[typed].path, parts);
-  a.opensCategory = first || categoryRank != layout.lastCategoryRank;
-  a.opensRecord = a.opensCategory || recordRank != layout.lastRecordRank;
-  layout.lastCategoryRank = categoryRank;
-  layout.lastRecordRank = recordRank;
-  if (a.opensCategory) {
-    ++layout.categories;
-    layout.bytes += a.categoryLength + 1;
-  }
-  if (a.opensRecord) {
-    ++layout.records;
-    layout.bytes += a.recordLength + 1;
-  }
-  layout.bytes += entries[a.typed].path.size() - a.attributeStart + 1;
-  const uint8_t type = entries[a.typed].type;
-  const ValueSpace space = MeasureValues(type, entries[a.valued].ValueText());
-  layout.values += space.values;
-  const int components = VectorComponents(type);
-  if (components > 0) {
-    layout.vectorFloats += space.values * components;
-  } else {
-    layout.bytes += space.dataBytes;
-  }
+// Appends the attribute and adds it to the layout.
+void AddAttribute(const CSchemaMap& schema, const Attribute& attribute, std::vector<Attribute>& result,
+                  ImageLayout& layout) {
+  const std::vector<SchemaEntry>& entries = schema.Entries();
+  result.push_back(attribute);
+  const SchemaEntry& typed = entries[attribute.typed];
+  layout.AddAttribute(schema.Parts(typed), attribute.opensCategory, attribute.opensRecord);
+  layout.AddValues(typed.type, entries[attribute.valued].ValueText());
 }
 
-// When the schema lists every path once, already in sibling order (as a sorted database is
-// written), the attributes follow from it without interning or sorting. False otherwise.
-bool AttributesInSchemaOrder(const std::vector<SchemaEntry>& entries, std::vector<Attribute>& result,
-                             Layout& layout) {
-  PathParts previous;
-  // The previous path up to its last "/" when it has two or more (empty otherwise): a path that
-  // starts with these bytes and holds no further "/" has the same category and record.
-  std::string_view previousFolder;
-  uint32_t category = 0, record = 0;
+// Calls add(entry index, opensCategory, opensRecord) for every entry with a value, in order: the
+// attributes of a schema that lists every path once, in sibling order.
+template <class Add>
+void ForEachValuedEntry(const std::vector<SchemaEntry>& entries, Add&& add) {
+  uint8_t opens = 0;  // what the entries since the last attribute open
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    const std::string_view path = entries[i].path;
-    const char* const pathEnd = path.data() + path.size();
-    const size_t shared = previousFolder.size();
-    const bool sameFolder = shared > 0 && path.size() >= shared &&
-                            std::memcmp(path.data(), previousFolder.data(), shared) == 0 &&
-                            FindByte(path.data() + shared, pathEnd, '/') == pathEnd;
-    PathParts parts;
-    std::string_view folder;
-    if (sameFolder) {
-      folder = path.substr(0, shared);
-      parts.category = path.substr(0, previous.category.size());
-      parts.record = path.substr(static_cast<size_t>(previous.record.data() - previousFolder.data()), previous.record.size());
-      parts.attribute = path.substr(shared);
-      if (CompareSiblings(parts.attribute, previous.attribute) <= 0) return false;
-    } else {
-      parts = SplitPath(path);
-      const bool twoLevels = parts.category.size() < path.size();
-      if (twoLevels) folder = path.substr(0, static_cast<size_t>(parts.attribute.data() - path.data()));
-      if (i > 0) {
-        const int c = CompareSiblings(parts.category, previous.category);
-        const int r = c == 0 ? CompareSiblings(parts.record, previous.record) : 1;
-        if (c < 0 || r < 0 || (r == 0 && CompareSiblings(parts.attribute, previous.attribute) <= 0)) return false;
-        if (c > 0) ++category;
-        if (r > 0) ++record;
-      }
-    }
-    previous = parts;
-    previousFolder = folder;
-    if (entries[i].valueLine != 0) AddAttribute(entries, i, i, parts, category, record, result, layout);
+    opens |= entries[i].opens;
+    if (entries[i].valueLine == 0) continue;
+    add(i, (opens & SchemaEntry::kOpensCategory) != 0, opens != 0);
+    opens = 0;
   }
-  return true;
 }
 
-// The attributes to build, in sibling order, one per path that received a value.
-std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout) {
+// The attributes to build from a schema out of sibling order, one per path that received a
+// value, merged and sorted.
+std::vector<Attribute> MergedAttributes(const CSchemaMap& schema, ImageLayout& layout) {
   const std::vector<SchemaEntry>& entries = schema.Entries();
   std::vector<Attribute> result;
   result.reserve(entries.size());
-  if (AttributesInSchemaOrder(entries, result, layout)) return result;
-  result.clear();
-  layout = Layout{};
-
   std::vector<Item> items;
   items.reserve(entries.size());
   CNameRanking categories, records, attributes;
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    const PathParts split = SplitPath(entries[i].path);
+    const PathParts split = schema.Parts(entries[i]);
     items.push_back(Item{categories.Intern(split.category), records.Intern(split.record),
                          attributes.Intern(split.attribute), i});
   }
@@ -207,6 +124,7 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
   }
   if (!std::is_sorted(items.begin(), items.end(), ItemBefore)) std::sort(items.begin(), items.end(), ItemBefore);
 
+  uint32_t lastCategoryRank = 0, lastRecordRank = 0;  // of the attribute added last
   for (size_t first = 0; first < items.size();) {
     size_t end = first + 1;
     while (end < items.size() && SamePath(items[first], items[end])) ++end;
@@ -221,9 +139,12 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
       }
     }
     if (valued != UINT32_MAX) {
-      const std::string_view path = entries[typed].path;
-      AddAttribute(entries, typed, valued, SplitPath(path), items[first].categoryRank, items[first].recordRank, result,
-                   layout);
+      const uint32_t categoryRank = items[first].categoryRank, recordRank = items[first].recordRank;
+      const bool opensCategory = result.empty() || categoryRank != lastCategoryRank;
+      const bool opensRecord = opensCategory || recordRank != lastRecordRank;
+      lastCategoryRank = categoryRank;
+      lastRecordRank = recordRank;
+      AddAttribute(schema, Attribute{typed, valued, opensCategory, opensRecord}, result, layout);
     }
     first = end;
   }
@@ -233,7 +154,7 @@ std::vector<Attribute> SortedAttributes(const CSchemaMap& schema, Layout& layout
 // Copies a name or string with its NUL into the data area.
 const char* CopyText(std::string_view text, char*& cursor) {
   char* copy = cursor;
-  std::memcpy(copy, text.data(), text.size());
+  CopyBytes(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   cursor += text.size() + 1;
   return copy;
@@ -267,145 +188,194 @@ DatabaseNode* BuildEmptyImage() {
   return database;                // no name and no categories
 }
 
-}  // namespace
+// Carves the block for a layout and fills it an attribute at a time, in sibling order.
+class CImageFiller {
+ public:
+  CImageFiller(const CSchemaMap& schema, const ImageLayout& layout);
+  // False when memory ran short.
+  bool Ready() const { return m_database != nullptr; }
+  void Add(const Attribute& a);
+  // The filled image; counts out-of-range attributes into stats.
+  DatabaseNode* Finish(BuildStats* stats);
 
-int CompareFolded(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-    const unsigned char y = Fold(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+ private:
+  static constexpr size_t kWriteAhead = 4096;
 
-PathParts SplitPath(std::string_view path) {
-  PathParts parts{path, path, path};
-  const size_t last = path.rfind('/');
-  if (last == std::string_view::npos) return parts;
-  parts.attribute = path.substr(last + 1);
-  const size_t secondLast = last == 0 ? std::string_view::npos : path.rfind('/', last - 1);
-  if (secondLast == std::string_view::npos) {
-    parts.record = path.substr(0, last);
-    return parts;
-  }
-  parts.category = path.substr(0, secondLast);
-  parts.record = path.substr(secondLast + 1, last - secondLast - 1);
-  return parts;
-}
+  const std::vector<SchemaEntry>& m_entries;
+  const CSchemaMap& m_schema;
+  const ImageLayout m_layout;
+  DatabaseNode* m_database = nullptr;
+  CategoryNode* m_categories = nullptr;
+  RecordNode* m_records = nullptr;
+  AttributeNode* m_attributes = nullptr;
+  ValueSlot* m_slots = nullptr;
+  float* m_floats = nullptr;
+  char* m_text = nullptr;
+  const char* m_textEnd = nullptr;
+  const ValueSlot* m_slotsEnd = nullptr;
+  const float* m_floatsEnd = nullptr;
+  CategoryNode* m_category = nullptr;
+  RecordNode* m_record = nullptr;
+  size_t m_nextCategory = 0, m_nextRecord = 0, m_nextAttribute = 0;
+  uint32_t m_outOfRange = 0;
+  bool m_hasLinks = false;
+};
 
-DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, BuildStats* stats) {
-  constexpr size_t kWriteAhead = 4096;
-  Layout layout;
-  const std::vector<Attribute> attributes = SortedAttributes(schema, layout);
-  if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(attributes.size()), 0};
-  if (attributes.empty()) return BuildEmptyImage();
-  const std::vector<SchemaEntry>& entries = schema.Entries();
-  const size_t categoryCount = layout.categories, recordCount = layout.records;
-  const size_t blockSize = sizeof(DatabaseNode) + sizeof(CategoryNode) * categoryCount +
-                           sizeof(RecordNode) * recordCount + sizeof(AttributeNode) * attributes.size() +
+CImageFiller::CImageFiller(const CSchemaMap& schema, const ImageLayout& layout)
+    : m_entries(schema.Entries()), m_schema(schema), m_layout(layout) {
+  const size_t blockSize = sizeof(DatabaseNode) + sizeof(CategoryNode) * layout.categories +
+                           sizeof(RecordNode) * layout.records + sizeof(AttributeNode) * layout.attributes +
                            sizeof(ValueSlot) * layout.values + sizeof(float) * layout.vectorFloats + layout.bytes +
                            6 * ImageCarver::kSlack;
   void* block = AllocateImageBlock(blockSize);
-  if (block == nullptr) return nullptr;
-
-  // Second walk: carve and fill.
+  if (block == nullptr) return;
   ImageCarver carver(block, blockSize);
-  DatabaseNode* database = carver.Take<DatabaseNode>(1);
-  CategoryNode* categories = carver.Take<CategoryNode>(categoryCount);
-  RecordNode* records = carver.Take<RecordNode>(recordCount);
-  AttributeNode* attributeNodes = carver.Take<AttributeNode>(attributes.size());
-  ValueSlot* slots = carver.Take<ValueSlot>(layout.values);
-  float* floats = carver.Take<float>(layout.vectorFloats);
-  char* text = carver.TakeBytes(layout.bytes);
+  m_database = carver.Take<DatabaseNode>(1);
+  m_categories = carver.Take<CategoryNode>(layout.categories);
+  m_records = carver.Take<RecordNode>(layout.records);
+  m_attributes = carver.Take<AttributeNode>(layout.attributes);
+  m_slots = carver.Take<ValueSlot>(layout.values);
+  m_floats = carver.Take<float>(layout.vectorFloats);
+  m_text = carver.TakeBytes(layout.bytes);
+  m_textEnd = m_text + layout.bytes;
+  m_slotsEnd = m_slots + layout.values;
+  m_floatsEnd = m_floats + layout.vectorFloats;
 
-  database->storage = block;
-  database->name = kUnpackedDatabaseName;
-  database->categoryCount = static_cast<uint32_t>(categoryCount);
-  database->categories = categories;
-  database->referenceCount = 0;
+  m_database->storage = block;
+  m_database->name = kUnpackedDatabaseName;
+  m_database->categoryCount = static_cast<uint32_t>(layout.categories);
+  m_database->categories = m_categories;
+  m_database->referenceCount = 0;
+}
 
-  CategoryNode* category = nullptr;
-  RecordNode* record = nullptr;
-  size_t nextCategory = 0, nextRecord = 0;
-  uint32_t outOfRange = 0;
-  bool hasLinks = false;
-  for (size_t i = 0; i < attributes.size(); ++i) {
-    const Attribute& a = attributes[i];
-    const SchemaEntry& typed = entries[a.typed];
-    const std::string_view valueText = entries[a.valued].ValueText();
-    const uint8_t type = typed.type;
-    const PathParts parts = a.Parts(typed.path);
-    if (a.opensCategory) {
-      category = &categories[nextCategory++];
-      category->name = CopyText(parts.category, text);
-      category->owner = database;
-      category->recordCount = 0;
-      category->records = &records[nextRecord];
-    }
-    if (a.opensRecord) {
-      record = &records[nextRecord++];
-      record->name = CopyText(parts.record, text);
-      record->owner = category;
-      record->attributeCount = 0;
-      record->attributes = &attributeNodes[i];
-      ++category->recordCount;
-    }
+void CImageFiller::Add(const Attribute& a) {
+  const SchemaEntry& typed = m_entries[a.typed];
+  const std::string_view valueText = m_entries[a.valued].ValueText();
+  const uint8_t type = typed.type;
+  const PathParts parts = m_schema.Parts(typed);
+  if (a.opensCategory) {
+    m_category = &m_categories[m_nextCategory++];
+    m_category->name = CopyText(parts.category, m_text);
+    m_category->owner = m_database;
+    m_category->recordCount = 0;
+    m_category->records = &m_records[m_nextRecord];
+  }
+  if (a.opensRecord) {
+    m_record = &m_records[m_nextRecord++];
+    m_record->name = CopyText(parts.record, m_text);
+    m_record->owner = m_category;
+    m_record->attributeCount = 0;
+    m_record->attributes = &m_attributes[m_nextAttribute];
+    ++m_category->recordCount;
+  }
+  AttributeNode& node = m_attributes[m_nextAttribute++];
 #if defined(__GNUC__)
-    // The nodes, slots and text are written front to back into lines never read before: asking
-    // for them ahead keeps the writes from waiting on each one in turn.
-    __builtin_prefetch(&attributeNodes[i] + kWriteAhead / sizeof(AttributeNode), 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(slots) + kWriteAhead, 1);
-    __builtin_prefetch(text + kWriteAhead, 1);
+  // The nodes, slots and text are written front to back into lines never read before: asking
+  // for them ahead keeps the writes from waiting on each one in turn.
+  __builtin_prefetch(&node + kWriteAhead / sizeof(AttributeNode), 1);
+  __builtin_prefetch(reinterpret_cast<const char*>(m_slots) + kWriteAhead, 1);
+  __builtin_prefetch(m_text + kWriteAhead, 1);
 #endif
-    AttributeNode& node = attributeNodes[i];
-    ++record->attributeCount;
-    node.name = CopyText(parts.attribute, text);
-    node.owner = record;
-    node.type = type;
-    node.tag = 0;
-    node.values = slots;
+  ++m_record->attributeCount;
+  node.name = CopyText(parts.attribute, m_text);
+  node.owner = m_record;
+  node.type = type;
+  node.tag = 0;
+  node.values = m_slots;
 
-    double firstFloat = 0;
-    int64_t firstInteger = 0;
-    bool first = true;
-    const int components = VectorComponents(type);
-    if (HasTextForm(type)) {
-      ForEachPiece(valueText, [&](std::string_view piece) {
-        switch (type) {
-          case eDatabaseValueType_Bool: *slots = ParseBool(piece); break;
-          case eDatabaseValueType_Float: {
-            double asRead = 0;
-            *slots = ParseFloatBits(piece, &asRead);
-            if (first) firstFloat = asRead;
-            break;
-          }
-          case eDatabaseValueType_Int32: {
-            int64_t asRead = 0;
-            *slots = ParseInt32(piece, &asRead);
-            if (first) firstInteger = asRead;
-            break;
-          }
-          case eDatabaseValueType_String: *slots = reinterpret_cast<ValueSlot>(CopyText(piece, text)); break;
-          default:
-            ParseVector(piece, components, floats);
-            *slots = reinterpret_cast<ValueSlot>(floats);
-            floats += components;
-            break;
+  ValueSlot* slots = m_slots;
+  float* floats = m_floats;
+  char* text = m_text;
+  double firstFloat = 0;
+  int64_t firstInteger = 0;
+  bool first = true;
+  const int components = VectorComponents(type);
+  if (HasTextForm(type)) {
+    const auto addPiece = [&](std::string_view piece) {
+      switch (type) {
+        case eDatabaseValueType_Bool: *slots = ParseBool(piece); break;
+        case eDatabaseValueType_Float: {
+          double asRead = 0;
+          *slots = ParseFloatBits(piece, &asRead);
+          if (first) firstFloat = asRead;
+          break;
         }
-        first = false;
-        ++slots;
+        case eDatabaseValueType_Int32: {
+          int64_t asRead = 0;
+          *slots = ParseInt32(piece, &asRead);
+          if (first) firstInteger = asRead;
+          break;
+        }
+        case eDatabaseValueType_String: *slots = reinterpret_cast<ValueSlot>(CopyText(piece, text)); break;
+        default:
+          ParseVector(piece, components, floats);
+          *slots = reinterpret_cast<ValueSlot>(floats);
+          floats += components;
+          break;
+      }
+      first = false;
+      ++slots;
+    };
+    // Most texts hold one value; the line handler has seen whether there is a ";" to cut at.
+    if (m_entries[a.valued].valueIsOnePiece) {
+      addPiece(valueText);
+    } else {
+      ForEachPiece(valueText, addPiece);
+    }
+  }
+  node.valueCount = static_cast<uint16_t>(slots - node.values);
+  m_slots = slots;
+  m_floats = floats;
+  m_text = text;
+  m_hasLinks = m_hasLinks || type == eDatabaseValueType_RecordLink;
+  if (!IsWithinRange(typed, valueText, firstFloat, firstInteger)) ++m_outOfRange;
+}
+
+DatabaseNode* CImageFiller::Finish(BuildStats* stats) {
+  // The layout was summed apart from the filling (partly while the lines were read): every node,
+  // slot and byte it counted is filled, no more and no fewer.
+  assert(m_nextCategory == m_layout.categories && m_nextRecord == m_layout.records &&
+         m_nextAttribute == m_layout.attributes && m_slots == m_slotsEnd && m_floats == m_floatsEnd &&
+         m_text == m_textEnd);
+  if (stats != nullptr) stats->outOfRange = m_outOfRange;
+  // Without link attributes there is nothing to resolve; the pass would walk every attribute.
+  if (m_hasLinks) ResolveRecordLinks(m_database);
+  return m_database;
+}
+
+}  // namespace
+
+DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, const ImageLayout* linesLayout, BuildStats* stats) {
+  const std::vector<SchemaEntry>& entries = schema.Entries();
+  if (schema.InSiblingOrder()) {
+    // Every path once and in order: the attributes are the entries with a value, as they stand.
+    ImageLayout layout;
+    if (linesLayout != nullptr) {
+      layout = *linesLayout;
+    } else {
+      ForEachValuedEntry(entries, [&](uint32_t i, bool opensCategory, bool opensRecord) {
+        layout.AddAttribute(schema.Parts(entries[i]), opensCategory, opensRecord);
+        layout.AddValues(entries[i].type, entries[i].ValueText(), entries[i].valueIsOnePiece);
       });
     }
-    node.valueCount = static_cast<uint16_t>(slots - node.values);
-    hasLinks = hasLinks || type == eDatabaseValueType_RecordLink;
-    if (!IsWithinRange(typed, valueText, firstFloat, firstInteger)) ++outOfRange;
+    if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(layout.attributes), 0};
+    if (layout.attributes == 0) return BuildEmptyImage();
+    CImageFiller filler(schema, layout);
+    if (!filler.Ready()) return nullptr;
+    ForEachValuedEntry(entries, [&](uint32_t i, bool opensCategory, bool opensRecord) {
+      filler.Add(Attribute{i, i, opensCategory, opensRecord});
+    });
+    return filler.Finish(stats);
   }
-  if (stats != nullptr) stats->outOfRange = outOfRange;
 
-  // Without link attributes there is nothing to resolve; the pass would walk every attribute.
-  if (hasLinks) ResolveRecordLinks(database);
-  return database;
+  ImageLayout layout;
+  const std::vector<Attribute> attributes = MergedAttributes(schema, layout);
+  if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(attributes.size()), 0};
+  if (attributes.empty()) return BuildEmptyImage();
+  CImageFiller filler(schema, layout);
+  if (!filler.Ready()) return nullptr;
+  for (const Attribute& a : attributes) filler.Add(a);
+  return filler.Finish(stats);
 }
 
 }  // namespace tabulon::unpacked

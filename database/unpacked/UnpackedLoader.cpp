@@ -60,14 +60,12 @@ DatabaseNode* LoadUnpacked(IDatabaseInStream* text, IDatabaseInStream* schema, U
   if (!schemaMap.Read(schema, schemaPieceBytes != 0 ? schemaPieceBytes : CSchemaMap::kReadPieceBytes)) return nullptr;
 
   CValueArena values;
-  LineHandlerState state;
-  state.schema = &schemaMap;
-  state.values = &values;
+  LineHandlerState state(&schemaMap, &values);
   if (!ParseText(text, textPieceBytes, state) || values.Failed()) return nullptr;
 
   // The schema's value texts live in the arena, which lives until here.
   BuildStats stats;
-  DatabaseNode* database = BuildUnpackedImage(schemaMap, &stats);
+  DatabaseNode* database = BuildUnpackedImage(schemaMap, state.layoutHolds ? &state.layout : nullptr, &stats);
   if (report != nullptr) {
     report->schemaRecords = schemaMap.Size();
     report->storedLines = state.storedLines;

@@ -47,11 +47,57 @@ int DigitValue(char c) {
   return 99;
 }
 
+// Plain digits with at most 18 of them ("-" allowed in front), as the decimal reading of text
+// whose value is then exact in 64 bits; false for anything else (and *value is left alone).
+bool ReadShortDecimal(std::string_view text, int64_t* value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  const char* const digits = p;
+  int64_t magnitude = 0;
+  while (p < end && IsDigit(*p) && p - digits < 18) magnitude = magnitude * 10 + (*p++ - '0');
+  if (p == digits || (p < end && IsDigit(*p))) return false;
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// "digits.digits" with a short enough mantissa and fraction that the double it names is one exact
+// division away (so correctly rounded, as the C library reads it), where doubles are computed in
+// double precision; false for anything else (and *value is left alone).
+bool ReadSimpleDecimal(const char* begin, const char* end, double* value) {
+#if FLT_EVAL_METHOD == 0
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = begin;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  uint64_t mantissa = 0;
+  int digits = 0;
+  const char* const whole = p;
+  for (; p < end && IsDigit(*p) && digits < 15; ++p, ++digits) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  if (p == whole || p == end || *p != '.') return false;  // an exponent, "0x", a long or bare number
+  const char* const fraction = ++p;
+  for (; p < end && IsDigit(*p) && digits < 15; ++p, ++digits) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  if (p == fraction || (p < end && (IsDigit(*p) || *p == 'e' || *p == 'E'))) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[p - fraction];  // below 10^15 < 2^53, both exact
+  *value = negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)begin;
+  (void)end;
+  (void)value;
+  return false;
+#endif
+}
+
 // The number a C "strtod" reads at the start of piece. Plain decimal numbers take a fast exact
 // path; anything else (blanks, "+", hexadecimal, "inf", "nan") goes through the C library.
 double ReadDouble(std::string_view piece) {
   const char* begin = piece.data();
   const char* end = begin + piece.size();
+  double simple;
+  if (ReadSimpleDecimal(begin, end, &simple)) return simple;
   const char* digits = begin < end && *begin == '-' ? begin + 1 : begin;
   if (digits < end && (IsDigit(*digits) || *digits == '.')) {
     double value = 0;
@@ -72,48 +118,11 @@ float NarrowToFloat(double value) {
 
 }  // namespace
 
-int VectorComponents(uint8_t type) {
-  switch (type) {
-    case eDatabaseValueType_Vector2: return 2;
-    case eDatabaseValueType_Vector3: return 3;
-    case eDatabaseValueType_Vector4: return 4;
-    default: return 0;
-  }
-}
-
-bool HasTextForm(uint8_t type) {
-  switch (type) {
-    case eDatabaseValueType_Bool:
-    case eDatabaseValueType_Float:
-    case eDatabaseValueType_Int32:
-    case eDatabaseValueType_String:
-    case eDatabaseValueType_Vector2:
-    case eDatabaseValueType_Vector3:
-    case eDatabaseValueType_Vector4:
-      return true;
-    default:
-      return false;
-  }
-}
-
-ValueSpace MeasureValues(uint8_t type, std::string_view text) {
-  ValueSpace space;
-  if (!HasTextForm(type)) return space;
-  ForEachPiece(text, [&](std::string_view piece) {
-    ++space.values;
-    if (type == eDatabaseValueType_String) {
-      space.dataBytes += piece.size() + 1;
-    } else {
-      space.dataBytes += sizeof(float) * VectorComponents(type);
-    }
-  });
-  return space;
-}
-
 uint32_t ParseBool(std::string_view piece) { return ReadInteger(piece) != 0 ? 1u : 0u; }
 
 uint32_t ParseInt32(std::string_view piece, int64_t* asRead) {
-  const int64_t value = ParseInteger(piece, 10);
+  int64_t value;
+  if (!ReadShortDecimal(piece, &value)) value = ParseInteger(piece, 10);
   if (asRead != nullptr) *asRead = value;
   return static_cast<uint32_t>(ClampToInt32(value));
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ByteScan.h"
+#include "Tabulon.h"
 
 namespace tabulon::unpacked {
 
@@ -21,7 +22,7 @@ struct ValueSpace {
   size_t values = 0;
   size_t dataBytes = 0;
 };
-ValueSpace MeasureValues(uint8_t type, std::string_view text);
+inline ValueSpace MeasureValues(uint8_t type, std::string_view text);
 
 // Calls f(piece) for every piece.
 template <typename F>
@@ -52,9 +53,43 @@ bool ReadsAsDecimal(std::string_view text);
 void ParseVector(std::string_view piece, int count, float* out);
 
 // Types whose values the text can hold (all but wide strings, links and empty values).
-bool HasTextForm(uint8_t type);
+inline bool HasTextForm(uint8_t type) {
+  return type >= eDatabaseValueType_Bool && type <= eDatabaseValueType_Vector4 && type != eDatabaseValueType_WideString;
+}
 
 // Components of a vector type (6, 7, 8), else 0.
-int VectorComponents(uint8_t type);
+inline int VectorComponents(uint8_t type) {
+  return type >= eDatabaseValueType_Vector2 && type <= eDatabaseValueType_Vector4
+             ? type - eDatabaseValueType_Vector2 + 2
+             : 0;
+}
+
+// MeasureValues for a text of the length known to hold no ";".
+inline ValueSpace MeasureOnePiece(uint8_t type, size_t length) {
+  ValueSpace space;
+  if (!HasTextForm(type)) return space;
+  space.values = 1;
+  space.dataBytes =
+      type == eDatabaseValueType_String ? length + 1 : sizeof(float) * static_cast<size_t>(VectorComponents(type));
+  return space;
+}
+
+// Inline: it is asked of every value line as it is read.
+inline ValueSpace MeasureValues(uint8_t type, std::string_view text) {
+  ValueSpace space;
+  if (!HasTextForm(type)) return space;
+  // Every ";" ends a piece, and text after the last one (or none at all) is one more; the data
+  // are the pieces' characters with a NUL each, or their vectors' floats.
+  const char* const end = text.data() + text.size();
+  size_t semicolons = 0;
+  for (const char* p = FindByte(text.data(), end, ';'); p != end; p = FindByte(p + 1, end, ';')) ++semicolons;
+  space.values = semicolons + (text.empty() || end[-1] != ';' ? 1 : 0);
+  if (type == eDatabaseValueType_String) {
+    space.dataBytes = text.size() - semicolons + space.values;
+  } else {
+    space.dataBytes = sizeof(float) * static_cast<size_t>(VectorComponents(type)) * space.values;
+  }
+  return space;
+}
 
 }  // namespace tabulon::unpacked

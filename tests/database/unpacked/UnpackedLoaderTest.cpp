@@ -238,7 +238,7 @@ TEST(UnpackedSchema, ReadInPiecesOfAnySizeGivesTheSameRecords) {
     ASSERT_EQ(map.Size(), 40u) << piece;
     for (int i = 0; i < 40; ++i) {
       const auto& entry = map.Entries()[static_cast<size_t>(i)];
-      EXPECT_EQ(entry.path, std::string(static_cast<size_t>(i * 7 % 23), static_cast<char>('a' + i % 26))) << piece;
+      EXPECT_EQ(map.Path(entry), std::string(static_cast<size_t>(i * 7 % 23), static_cast<char>('a' + i % 26))) << piece;
       EXPECT_EQ(entry.type, i % 11) << piece;
       EXPECT_EQ(entry.rangeMinimum, static_cast<uint32_t>(i)) << piece;
       EXPECT_EQ(entry.rangeMaximum, static_cast<uint32_t>(1000 + i)) << piece;
@@ -378,6 +378,103 @@ TEST(UnpackedLoaderPieces, TextReadInPiecesOfAnySizeLoadsTheSame) {
     MemoryInStream text("P/R/I=1\r\nP/R/S=" + longest + "x\r\n"), schemaStream(schema);
     EXPECT_EQ(tabulon::unpacked::LoadUnpacked(&text, &schemaStream, nullptr, piece), nullptr) << piece;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnpackedLoaderOrder, RecordsNoLineCanNameAreCountedAndChangeNothing) {
+  // Paths longer than any line, out of order and equal to a named path's start: counted, no more.
+  const std::string longPath = "C/R/" + std::string(1100, 'A');
+  const std::string named = SchemaRecord("C/R/a", 3) + SchemaRecord("C/R/b", 3);
+  const std::string withLong = SchemaRecord(longPath, 4) + SchemaRecord("C/R/a", 3) + SchemaRecord(longPath + "/x", 3) +
+                               SchemaRecord("C/R/b", 3);
+  const std::string text = "C/R/a=1\r\nC/R/b=2\r\n";
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  MemoryInStream text1(text), schema1(named);
+  DatabaseNode* plain = tabulon::unpacked::LoadUnpacked(&text1, &schema1);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(Describe(mgr, plain), "C\n R\n  a 3 1\n  b 3 2\n");
+  // The schema read in pieces that cut the long records anywhere, or that hold them whole.
+  for (size_t piece : {size_t(1), size_t(5), size_t(17), size_t(100), size_t(1000), size_t(5000)}) {
+    MemoryInStream text2(text), schema2(withLong);
+    tabulon::unpacked::UnpackedLoadReport report;
+    DatabaseNode* db = tabulon::unpacked::LoadUnpacked(&text2, &schema2, &report, 7, piece);
+    ASSERT_NE(db, nullptr) << piece;
+    EXPECT_EQ(Describe(mgr, db), Describe(mgr, plain)) << piece;
+    EXPECT_EQ(report.schemaRecords, 4u) << piece;
+    EXPECT_EQ(report.attributes, 2u) << piece;
+    tabulon::FreeDatabaseImage(db);
+    // A long record cut short fails like any other.
+    MemoryInStream text3(text), schema3(withLong.substr(0, withLong.size() - 1 - SchemaRecord("C/R/b", 3).size()));
+    EXPECT_EQ(tabulon::unpacked::LoadUnpacked(&text3, &schema3, nullptr, 7, piece), nullptr) << piece;
+  }
+  tabulon::FreeDatabaseImage(plain);
+}
+
+}  // namespace
+
+namespace {
+
+// Every category, record, attribute and value of any type as text, in index order.
+std::string DescribeValues(IDatabaseMgr* mgr, DatabaseNode* db) {
+  std::string out;
+  for (uint32_t c = 0; c < mgr->CategoryCount(db); ++c) {
+    CategoryNode* category = mgr->CategoryAt(db, c);
+    for (uint32_t r = 0; r < mgr->RecordCount(category); ++r) {
+      RecordNode* record = mgr->RecordAt(category, r);
+      for (uint32_t a = 0; a < mgr->AttributeCount(record); ++a) {
+        AttributeNode* attribute = mgr->AttributeAt(record, a);
+        out += std::string(mgr->CategoryName(category)) + "/" + mgr->RecordName(record) + "/" +
+               mgr->AttributeName(attribute) + "=";
+        for (uint32_t v = 0; v < mgr->ValueCount(attribute); ++v) {
+          const Vector4 vector = mgr->ValueVector4(attribute, v, Vector4{9, 9, 9, 9});
+          const Vector3 vector3 = mgr->ValueVector3(attribute, v, Vector3{9, 9, 9});
+          const Vector2 vector2 = mgr->ValueVector2(attribute, v, Vector2{9, 9});
+          out += std::string("[") + mgr->ValueString(attribute, v, "-") + " " +
+                 std::to_string(mgr->ValueInt32(attribute, v, -1)) + " " + std::to_string(vector.w) + " " +
+                 std::to_string(vector3.z) + " " + std::to_string(vector2.y) + "]";
+        }
+        out += "\n";
+      }
+    }
+  }
+  return out;
+}
+
+TEST(UnpackedLoaderOrder, LinesInAnyOrderAndReplacedValuesGiveTheSameDatabase) {
+  // A schema in sibling order; the lines name its paths in order, backwards, and with earlier
+  // values of other sizes that later lines replace. Every way must size and fill the same image.
+  const std::vector<std::pair<std::string, uint8_t>> paths = {
+      {"A/r/b", 1}, {"A/r/f", 2}, {"A/r/i", 3}, {"A/s/t", 4}, {"B/r/e", 4}, {"B/r/u", 3},
+      {"B/t/v2", 6}, {"B/t/v3", 7}, {"B/t/v4", 8}, {"C/x/w", 5}, {"C/y/l", 9}, {"D/z/t", 4}};
+  const std::vector<std::string> values = {"1;0;7", "1.5;-2", "0x10;12;-3", "a;bc;;d;", "", "5",
+                                           "1,2;3,4", "1,2,3", "1,2,3,4;5,6,7,8", "w", "0", "x;"};
+  std::string schema;
+  for (const auto& path : paths) schema += SchemaRecord(path.first, path.second);
+  std::string inOrder, backwards, replaced;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (i == 5) continue;  // a path without a value
+    inOrder += paths[i].first + "=" + values[i] + "\r\n";
+    backwards = paths[i].first + "=" + values[i] + "\r\n" + backwards;
+    replaced += paths[i].first + "=" + values[(i + 3) % values.size()] + ";longer;values\r\n";
+  }
+  replaced += inOrder;
+  const std::string texts[] = {inOrder, backwards, replaced};
+  IDatabaseMgr* mgr = GetIDatabaseMgr();
+  std::string expected;
+  for (const std::string& text : texts) {
+    MemoryInStream textStream(text), schemaStream(schema);
+    DatabaseNode* db = mgr->LoadUnpackedDatabase(&textStream, &schemaStream);
+    ASSERT_NE(db, nullptr);
+    const std::string described = DescribeValues(mgr, db);
+    if (expected.empty()) expected = described;
+    EXPECT_EQ(described, expected) << text;
+    mgr->UnloadDatabase(db);
+  }
+  EXPECT_NE(expected.find("A/s/t=[a -1 9.000000 9.000000 9.000000][bc -1"), std::string::npos) << expected;
+  EXPECT_NE(expected.find("B/t/v4=[- -1 4.000000 9.000000 9.000000][- -1 8.000000"), std::string::npos) << expected;
 }
 
 }  // namespace
