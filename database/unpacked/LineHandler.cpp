@@ -14,7 +14,8 @@ static_assert(kLineBufferSize <= 0x10000, "a value text must fit SchemaEntry's 1
 std::string_view CValueArena::Keep(std::string_view text) {
   if (text.empty()) return std::string_view("", 0);  // never a null pointer, even before any block
   if (text.size() > m_left) {
-    m_blocks.emplace_back(new (std::nothrow) char[kBlockBytes]);
+    std::unique_ptr<char[]> block(new (std::nothrow) char[kBlockBytes]);
+    m_blocks.push_back(std::move(block));  // may throw; the block is freed then
     m_cursor = m_blocks.back().get();
     m_left = m_cursor != nullptr ? kBlockBytes : 0;
     if (text.size() > m_left) {
