@@ -1,6 +1,7 @@
 #include "UnpackedCreatorMgr.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "UnpackedDatabase.h"
@@ -10,20 +11,28 @@
 namespace tabulon::unpacked {
 namespace {
 
+// Adds the value; false (nothing added) when memory runs short.
+bool Append(UnpackedEntry* entry, UnpackedValue&& value) {
+  try {
+    entry->values.push_back(std::move(value));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 bool AppendWord(UnpackedEntry* entry, int32_t type, uint32_t word) {
   if (entry == nullptr || !entry->Accepts(type)) return false;
   UnpackedValue value;
   value.word = word;
-  entry->values.push_back(std::move(value));
-  return true;
+  return Append(entry, std::move(value));
 }
 
 bool AppendVector(UnpackedEntry* entry, int32_t type, const float* components, int count) {
   if (entry == nullptr || components == nullptr || !entry->Accepts(type)) return false;
   UnpackedValue value;
   std::memcpy(value.vector, components, sizeof(float) * count);
-  entry->values.push_back(std::move(value));
-  return true;
+  return Append(entry, std::move(value));
 }
 
 uint32_t FloatBits(float value) {
@@ -41,24 +50,31 @@ void CUnpackedCreatorMgr::DeleteUnpackedDatabase(UnpackedDatabase* database) { d
 bool CUnpackedCreatorMgr::WriteUnpackedDatabase(UnpackedDatabase* database, const char* textFile,
                                                 const char* schemaFile) {
   if (database == nullptr) return false;
-  return WriteUnpackedFiles(*database, textFile, schemaFile);
+  try {
+    return WriteUnpackedFiles(*database, textFile, schemaFile);
+  } catch (const std::bad_alloc&) {
+    return false;  // the files are closed on the way out
+  }
 }
 
 UnpackedEntry* CUnpackedCreatorMgr::AddEntry(UnpackedDatabase* database, const std::string& path, int32_t type,
                                              const std::string& firstLabel, const std::string& secondLabel,
                                              const std::string& comment, uint8_t commented, int32_t valueLimit) {
   if (database == nullptr || !IsWritablePath(path)) return nullptr;
-  auto entry = std::unique_ptr<UnpackedEntry>(new (std::nothrow) UnpackedEntry);
-  if (!entry) return nullptr;
-  entry->path = path;
-  entry->type = type;
-  entry->firstLabel = CommentText(firstLabel);
-  entry->secondLabel = CommentText(secondLabel);
-  entry->comment = CommentText(comment);
-  entry->commented = commented;
-  entry->valueLimit = valueLimit;
-  database->entries.push_back(std::move(entry));
-  return database->entries.back().get();
+  try {
+    auto entry = std::make_unique<UnpackedEntry>();
+    entry->path = path;
+    entry->type = type;
+    entry->firstLabel = CommentText(firstLabel);
+    entry->secondLabel = CommentText(secondLabel);
+    entry->comment = CommentText(comment);
+    entry->commented = commented;
+    entry->valueLimit = valueLimit;
+    database->entries.push_back(std::move(entry));
+    return database->entries.back().get();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 bool CUnpackedCreatorMgr::SetIntRange(UnpackedEntry* entry, int32_t minimum, int32_t maximum) {
@@ -87,9 +103,12 @@ bool CUnpackedCreatorMgr::AppendFloat(UnpackedEntry* entry, float value) {
 bool CUnpackedCreatorMgr::AppendString(UnpackedEntry* entry, const char* value) {
   if (entry == nullptr || !entry->Accepts(eDatabaseValueType_String) || !IsWritableString(value)) return false;
   UnpackedValue stored;
-  if (value != nullptr) stored.text = value;
-  entry->values.push_back(std::move(stored));
-  return true;
+  try {
+    if (value != nullptr) stored.text = value;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return Append(entry, std::move(stored));
 }
 
 bool CUnpackedCreatorMgr::AppendBool(UnpackedEntry* entry, int32_t value) {

@@ -149,4 +149,66 @@ TEST(OutOfMemory, LoadingAnUnpackedDatabase) {
   }
 }
 
+// Runs calls(), which makes a creator's calls and says whether all succeeded, with each of its
+// allocations failing in turn: no exception may come through, and without a failure all succeed.
+template <class Calls>
+void FailEachAllocationOfCalls(Calls&& calls) {
+  long allocations = 0;
+  for (long failAt = -1; failAt < allocations; ++failAt) {
+    SCOPED_TRACE("allocation " + std::to_string(failAt) + " fails");
+    try {
+      tabulon::test::FailingAllocation failing(failAt);
+      const bool succeeded = calls();
+      if (failAt < 0) {
+        allocations = tabulon::test::FailingAllocation::Counted();
+        ASSERT_TRUE(succeeded);
+      }
+    } catch (...) {
+      FAIL() << "an exception came through the interface";
+    }
+  }
+  EXPECT_GT(allocations, 0);
+}
+
+TEST(OutOfMemory, TheCreatorsCalls) {
+  // Names long enough to be allocated, not kept inside their strings.
+  const std::string path = "Armor/Helmet with a name that is long enough/Names of the helmet";
+  const std::string vectorPath = "Armor/Helmet with a name that is long enough/Position of the helmet";
+  const std::string label = "A label that is long enough to need memory of its own";
+  const char* const longText = "A value text that is long enough to need memory of its own";
+  vorn::test::TempDir dir;
+  const std::string textFile = dir.File("data.txt"), schemaFile = dir.File("data.schema");
+
+  IDatabaseCreatorUnpackedMgr* unpacked = GetIDatabaseCreatorUnpackedMgr();
+  FailEachAllocationOfCalls([&] {
+    UnpackedDatabase* source = unpacked->NewUnpackedDatabase();
+    if (source == nullptr)
+      return false;
+    UnpackedEntry* entry = unpacked->AddEntry(source, path, eDatabaseValueType_String, label, label, label, 0, -1);
+    const float xyz[3] = {1, 2, 3};
+    UnpackedEntry* vector = unpacked->AddEntry(source, vectorPath, eDatabaseValueType_Vector3, "", "", "", 0, -1);
+    const bool succeeded = entry && vector && unpacked->AppendString(entry, longText) &&
+                           unpacked->AppendString(entry, longText) && unpacked->AppendVector3(vector, xyz) &&
+                           unpacked->WriteUnpackedDatabase(source, textFile.c_str(), schemaFile.c_str());
+    unpacked->DeleteUnpackedDatabase(source);
+    return succeeded;
+  });
+
+  IDatabaseCreatorMgr* packed = GetIDatabaseCreatorMgr();
+  FailEachAllocationOfCalls([&] {
+    CreatorDatabase* source = packed->NewCreatorDatabase();
+    if (source == nullptr)
+      return false;
+    CreatorCategory* category = packed->AddCategory(source, label.c_str(), 0);
+    CreatorRecord* record = category ? packed->AddRecord(category, label.c_str()) : nullptr;
+    CreatorAttribute* names =
+        record ? packed->AddAttribute(record, label.c_str(), eDatabaseValueType_String, 0, 2) : nullptr;
+    MemoryOutStream out;
+    const bool succeeded = names && packed->PutString(names, 0, longText) && packed->PutString(names, 1, longText) &&
+                           packed->WriteCreatorDatabase(source, &out);
+    packed->DeleteCreatorDatabase(source);
+    return succeeded;
+  });
+}
+
 }  // namespace
