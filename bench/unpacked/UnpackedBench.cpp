@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
               kCategories * kRecords * kAttributes, text.size() / 1e6, schema.size() / 1e6, packed.size() / 1e6);
   std::printf("write unpacked      %8.3f s   one buffered write of the same bytes %8.3f s   ratio %.2fx (target <= 3x)\n",
               write, plainWrite, write / plainWrite);
-  std::printf("load unpacked       %8.3f s   load packed, same content            %8.3f s   ratio %.2fx (target <= 10x)\n",
+  std::printf("load unpacked       %8.4f s   load packed, same content            %8.4f s   ratio %.2fx (target <= 10x)\n",
               unpackedLoad, packedLoad, unpackedLoad / packedLoad);
   return 0;
 }
