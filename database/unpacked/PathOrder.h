@@ -13,6 +13,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tabulon::unpacked {
 
 struct PathParts {
@@ -41,6 +45,25 @@ inline size_t CommonPrefix(const char* a, const char* b, size_t n) {
   }
   while (i < n && a[i] == b[i]) ++i;
   return i;
+}
+
+// Whether a[0, n) and b[0, n) are the same bytes. Lines name paths of a few dozen bytes: with
+// SSE2 these take a block or two of sixteen, the last overlapping the one before.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const auto same = [&](size_t at) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
+    };
+    for (size_t i = 0; n - i > 16; i += 16) {
+      if (!same(i)) return false;
+    }
+    return same(n - 16);
+  }
+#endif
+  return CommonPrefix(a, b, n) == n;
 }
 
 // Case-insensitive name order on views (ASCII letters folded, then unsigned bytes, a prefix first).

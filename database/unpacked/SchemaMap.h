@@ -68,7 +68,7 @@ class CSchemaMap {
     if (hint != nullptr) {  // inline, as lines mostly follow the schema
       SchemaEntry* const next = m_entries.data() + (hint - m_entries.data()) + 1;
       if (next != m_entries.data() + m_entries.size() && next->pathLength == path.size() &&
-          CommonPrefix(m_paths.get() + next->pathOffset, path.data(), path.size()) == path.size()) {
+          SameBytes(m_paths.get() + next->pathOffset, path.data(), path.size())) {
         return next;
       }
     }
