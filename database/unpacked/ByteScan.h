@@ -24,6 +24,12 @@ inline uint64_t Matches(uint64_t word, uint64_t pattern) {
   return (x - kOnes) & ~x & kHighs;
 }
 
+// The same for four bytes.
+inline uint32_t Matches4(uint32_t word, uint32_t pattern) {
+  const uint32_t x = word ^ pattern;
+  return (x - static_cast<uint32_t>(kOnes)) & ~x & static_cast<uint32_t>(kHighs);
+}
+
 }  // namespace scan_detail
 
 // The first byte in [begin, end) equal to a or b, or end.
@@ -65,6 +71,9 @@ inline const char* FindByte(const char* begin, const char* end, char c) {
     p += 16;
   }
 #endif
+  // The last few bytes are looked at as one word ending at end, overlapping the one before. A
+  // word without c has no flag at all (a false one needs a true match below it), so that word's
+  // lowest flag is the first c.
   const uint64_t pattern = scan_detail::kOnes * static_cast<unsigned char>(c);
   while (end - p >= 8) {
     uint64_t word;
@@ -72,6 +81,24 @@ inline const char* FindByte(const char* begin, const char* end, char c) {
     const uint64_t found = scan_detail::Matches(word, pattern);
     if (found != 0) return p + (__builtin_ctzll(found) >> 3);  // little-endian: lowest byte first
     p += 8;
+    if (p != end && end - p < 8) {
+      p = end - 8;
+      std::memcpy(&word, p, 8);
+      const uint64_t last = scan_detail::Matches(word, pattern);
+      return last != 0 ? p + (__builtin_ctzll(last) >> 3) : end;
+    }
+  }
+  if (end - p >= 4) {
+    // Four to seven bytes: two words of four, the second overlapping the first.
+    const uint32_t pattern4 = static_cast<uint32_t>(pattern);
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    uint32_t found = scan_detail::Matches4(word, pattern4);
+    if (found != 0) return p + (__builtin_ctz(found) >> 3);
+    p = end - 4;
+    std::memcpy(&word, p, 4);
+    found = scan_detail::Matches4(word, pattern4);
+    return found != 0 ? p + (__builtin_ctz(found) >> 3) : end;
   }
   while (p < end && *p != c) ++p;
   return p;
