@@ -16,8 +16,9 @@ struct UnpackedLoadReport {
   size_t outOfRangeAttributes = 0;  // of those, numbers outside the schema's range (stored as given)
 };
 
-// Bytes of text read and parsed at a time.
-constexpr size_t kTextPieceBytes = 1 << 20;
+// Bytes of text read and parsed at a time: a piece that stays well within the second-level
+// cache next to what the lines are handed to.
+constexpr size_t kTextPieceBytes = 1 << 18;
 
 // Reads the schema from its stream's position to its length, then the text, its whole length
 // (the text stream must stand at its start), each a piece at a time. Returns the image,
