@@ -108,7 +108,9 @@ TEST(ValueSplitter, ScalarsVectorsAndPieces) {
     size_t values;
   } pieces[] = {{"", 1}, {";", 1}, {"a", 1}, {"a;", 1}, {"a;;", 2}, {";;", 2}, {"a;b", 2}, {"a;;b", 3}};
   for (const auto& p : pieces) EXPECT_EQ(MeasureValues(4, p.text).values, p.values) << p.text;
-  EXPECT_EQ(MeasureValues(4, "ab;c").dataBytes, 5u);
+  // A std::string, not a literal: the optimiser would warn of word reads past the literal that
+  // the length checks never make.
+  EXPECT_EQ(MeasureValues(4, std::string("ab;c")).dataBytes, 5u);
   EXPECT_EQ(MeasureValues(7, "1,2,3;4,5,6").dataBytes, 24u);
   EXPECT_EQ(MeasureValues(5, "abc").values, 0u);
 }
