@@ -42,27 +42,39 @@ int main() {
     std::snprintf(q.attribute, sizeof q.attribute, "%s", row.attribute.c_str());
   }
 
-  // Each contender answers the same slices of queries; slices are interleaved and the best time
-  // per slice is kept, so that load from other processes on the machine affects all alike.
+  // The hash map and the SQLite table hold the same rows as the database: every attribute, each
+  // with its first value (the map keeps integers only, its lookups ask for integer rows).
   std::unordered_map<std::string, int32_t> map;
   std::vector<std::string> keys;
-  for (const Row* row : integerRows)
-    map.emplace(row->category + "/" + row->record + "/" + row->attribute, row->value);
+  for (const Row& row : rows)
+    map.emplace(row.category + "/" + row.record + "/" + row.attribute, row.value);
   for (const Query& q : queries)
     keys.push_back(std::string(q.category) + "/" + q.record + "/" + q.attribute);
 
   sqlite3* sql = nullptr;
   sqlite3_open(":memory:", &sql);
-  sqlite3_exec(sql, "CREATE TABLE rows(category TEXT, record TEXT, attribute TEXT, value INTEGER);", nullptr, nullptr,
-               nullptr);
+  sqlite3_exec(sql, "CREATE TABLE rows(category TEXT, record TEXT, attribute TEXT, value);", nullptr, nullptr, nullptr);
   sqlite3_exec(sql, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(sql, "INSERT INTO rows VALUES(?,?,?,?)", -1, &insert, nullptr);
-  for (const Row* row : integerRows) {
-    sqlite3_bind_text(insert, 1, row->category.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert, 2, row->record.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert, 3, row->attribute.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_int(insert, 4, row->value);
+  for (const Row& row : rows) {
+    sqlite3_bind_text(insert, 1, row.category.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, row.record.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, row.attribute.c_str(), -1, SQLITE_STATIC);
+    switch (row.type) {
+      case eDatabaseValueType_Float:
+        sqlite3_bind_double(insert, 4, row.real);
+        break;
+      case eDatabaseValueType_String:
+      case eDatabaseValueType_WideString:
+        sqlite3_bind_text(insert, 4, row.text.c_str(), -1, SQLITE_STATIC);
+        break;
+      case eDatabaseValueType_Vector3:
+        sqlite3_bind_blob(insert, 4, row.text.data(), int(row.text.size()), SQLITE_STATIC);
+        break;
+      default:
+        sqlite3_bind_int(insert, 4, row.value);
+    }
     sqlite3_step(insert);
     sqlite3_reset(insert);
   }
