@@ -104,35 +104,35 @@ inline const char* FindByte(const char* begin, const char* end, char c) {
   return p;
 }
 
+namespace scan_detail {
+
+// Copies n bytes, kBytes <= n <= 2 * kBytes, as two fixed-size moves: the first kBytes and the
+// last kBytes, overlapping where n is less than 2 * kBytes. Both are read before either is
+// written.
+template <size_t kBytes>
+inline void CopyHeadAndTail(char* to, const char* from, size_t n) {
+  char head[kBytes], tail[kBytes];
+  std::memcpy(head, from, kBytes);
+  std::memcpy(tail, from + n - kBytes, kBytes);
+  std::memcpy(to, head, kBytes);
+  std::memcpy(to + n - kBytes, tail, kBytes);
+}
+
+}  // namespace scan_detail
+
 // Copies n bytes like memcpy, inline for the short spans that are most of them: a few fixed-size
 // moves, overlapping where n is not a power of two, in place of a library call.
 inline void CopyBytes(char* to, const char* from, size_t n) {
   if (n > 32) {
     std::memcpy(to, from, n);
   } else if (n > 16) {
-    char head[16], tail[16];
-    std::memcpy(head, from, 16);
-    std::memcpy(tail, from + n - 16, 16);
-    std::memcpy(to, head, 16);
-    std::memcpy(to + n - 16, tail, 16);
+    scan_detail::CopyHeadAndTail<16>(to, from, n);
   } else if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
+    scan_detail::CopyHeadAndTail<8>(to, from, n);
   } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
+    scan_detail::CopyHeadAndTail<4>(to, from, n);
   } else if (n >= 2) {
-    uint16_t head, tail;
-    std::memcpy(&head, from, 2);
-    std::memcpy(&tail, from + n - 2, 2);
-    std::memcpy(to, &head, 2);
-    std::memcpy(to + n - 2, &tail, 2);
+    scan_detail::CopyHeadAndTail<2>(to, from, n);
   } else if (n == 1) {
     *to = *from;
   }

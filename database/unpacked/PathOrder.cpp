@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace tabulon::unpacked {
-namespace {
-
-inline unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-}  // namespace
-
 PathParts SplitPath(std::string_view path) {
   PathParts parts{path, path, path};
   const size_t last = path.rfind('/');
@@ -27,8 +21,8 @@ PathParts SplitPath(std::string_view path) {
 int CompareFolded(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-    const unsigned char y = Fold(static_cast<unsigned char>(b[i]));
+    const unsigned char x = FoldLetter(static_cast<unsigned char>(a[i]));
+    const unsigned char y = FoldLetter(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -66,6 +66,9 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
   return CommonPrefix(a, b, n) == n;
 }
 
+// An ASCII letter in lower case; every other byte as it is.
+inline unsigned char FoldLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
 // Case-insensitive name order on views (ASCII letters folded, then unsigned bytes, a prefix first).
 int CompareFolded(std::string_view a, std::string_view b);
 
@@ -76,9 +79,8 @@ int CompareSiblings(std::string_view a, std::string_view b);
 // none): up to it both orders agree, so a difference there that folding keeps decides.
 inline int CompareSiblingsAt(std::string_view a, std::string_view b, size_t common) {
   if (common == a.size() || common == b.size()) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-  unsigned char x = static_cast<unsigned char>(a[common]), y = static_cast<unsigned char>(b[common]);
-  if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-  if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+  const unsigned char x = FoldLetter(static_cast<unsigned char>(a[common]));
+  const unsigned char y = FoldLetter(static_cast<unsigned char>(b[common]));
   if (x != y) return x < y ? -1 : 1;
   const int folded = CompareFolded(a.substr(common + 1), b.substr(common + 1));  // a difference of case only
   return folded != 0 ? folded : a.compare(b);
