@@ -1,5 +1,6 @@
 // Random path lookups in a ~30 MB database against SQLite (indexed table, prepared statement) and a
-// hash map keyed by the full path.
+// hash map keyed by the full path. Names are matched case-insensitively by the database, and so by
+// the SQLite table that carries the target.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -42,8 +43,10 @@ int main() {
     std::snprintf(q.attribute, sizeof q.attribute, "%s", row.attribute.c_str());
   }
 
-  // The hash map and the SQLite table hold the same rows as the database: every attribute, each
-  // with its first value (the map keeps integers only, its lookups ask for integer rows).
+  // The hash map and the SQLite tables hold the same rows as the database: every attribute, each
+  // with its first value (the map keeps integers only, its lookups ask for integer rows). The map
+  // matches paths byte for byte, which spares it the case folding the database does: a bound the
+  // database is held to, not the same query.
   std::unordered_map<std::string, int32_t> map;
   std::vector<std::string> keys;
   for (const Row& row : rows)
@@ -51,48 +54,64 @@ int main() {
   for (const Query& q : queries)
     keys.push_back(std::string(q.category) + "/" + q.record + "/" + q.attribute);
 
+  // SQLite holds the rows twice, in two indexed tables. Their names compare as the database's do
+  // in the one, case-insensitively (NOCASE folds ASCII letters only, as the database's name order
+  // does), so its query is the same query as the database's and carries the target. The other
+  // compares them byte for byte, the cheapest way to set up the table, shown for reference.
   sqlite3* sql = nullptr;
   sqlite3_open(":memory:", &sql);
-  sqlite3_exec(sql, "CREATE TABLE rows(category TEXT, record TEXT, attribute TEXT, value);", nullptr, nullptr, nullptr);
-  sqlite3_exec(sql, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(sql, "INSERT INTO rows VALUES(?,?,?,?)", -1, &insert, nullptr);
-  for (const Row& row : rows) {
-    sqlite3_bind_text(insert, 1, row.category.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert, 2, row.record.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert, 3, row.attribute.c_str(), -1, SQLITE_STATIC);
-    switch (row.type) {
-      case eDatabaseValueType_Float:
-        sqlite3_bind_double(insert, 4, row.real);
-        break;
-      case eDatabaseValueType_String:
-      case eDatabaseValueType_WideString:
-        sqlite3_bind_text(insert, 4, row.text.c_str(), -1, SQLITE_STATIC);
-        break;
-      case eDatabaseValueType_Vector3:
-        sqlite3_bind_blob(insert, 4, row.text.data(), int(row.text.size()), SQLITE_STATIC);
-        break;
-      default:
-        sqlite3_bind_int(insert, 4, row.value);
+  auto makeTable = [&](const char* table, const char* collation) {
+    const std::string columns = std::string(" TEXT COLLATE ") + collation;
+    const std::string create = std::string("CREATE TABLE ") + table + "(category" + columns + ", record" + columns +
+                               ", attribute" + columns + ", value);";
+    sqlite3_exec(sql, create.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(sql, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(sql, (std::string("INSERT INTO ") + table + " VALUES(?,?,?,?)").c_str(), -1, &insert, nullptr);
+    for (const Row& row : rows) {
+      sqlite3_bind_text(insert, 1, row.category.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 2, row.record.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 3, row.attribute.c_str(), -1, SQLITE_STATIC);
+      switch (row.type) {
+        case eDatabaseValueType_Float:
+          sqlite3_bind_double(insert, 4, row.real);
+          break;
+        case eDatabaseValueType_String:
+        case eDatabaseValueType_WideString:
+          sqlite3_bind_text(insert, 4, row.text.c_str(), -1, SQLITE_STATIC);
+          break;
+        case eDatabaseValueType_Vector3:
+          sqlite3_bind_blob(insert, 4, row.text.data(), int(row.text.size()), SQLITE_STATIC);
+          break;
+        default:
+          sqlite3_bind_int(insert, 4, row.value);
+      }
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
     }
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  sqlite3_exec(sql, "COMMIT; CREATE INDEX path ON rows(category, record, attribute);", nullptr, nullptr, nullptr);
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(sql, "SELECT value FROM rows WHERE category=?1 AND record=?2 AND attribute=?3", -1, &select,
-                     nullptr);
+    sqlite3_finalize(insert);
+    const std::string index = std::string("COMMIT; CREATE INDEX ") + table + "_path ON " + table +
+                              "(category, record, attribute);";
+    sqlite3_exec(sql, index.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* select = nullptr;
+    const std::string query =
+        std::string("SELECT value FROM ") + table + " WHERE category=?1 AND record=?2 AND attribute=?3";
+    sqlite3_prepare_v2(sql, query.c_str(), -1, &select, nullptr);
+    return select;
+  };
+  sqlite3_stmt* const selectAnyCase = makeTable("rows_any_case", "NOCASE");
+  sqlite3_stmt* const selectExact = makeTable("rows_exact", "BINARY");
 
   // Each contender answers queries [first, last) and adds the values found to its sum.
-  int64_t sums[3] = {0, 0, 0};
+  enum { kTabulon, kMap, kSqlAnyCase, kSqlExact, kContenders };
+  int64_t sums[kContenders] = {};
   auto tabulonAnswers = [&](size_t first, size_t last) {
     int64_t sum = 0;
     for (size_t i = first; i < last; ++i) {
       const Query& q = queries[i];
       sum += mgr->ValueInt32(mgr->LookupAttributeByPath(db, q.category, q.record, q.attribute), 0, -1);
     }
-    sums[0] += sum;
+    sums[kTabulon] += sum;
   };
   auto mapAnswers = [&](size_t first, size_t last) {
     int64_t sum = 0;
@@ -100,9 +119,9 @@ int main() {
       auto found = map.find(keys[i]);
       sum += found == map.end() ? -1 : found->second;
     }
-    sums[1] += sum;
+    sums[kMap] += sum;
   };
-  auto sqlAnswers = [&](size_t first, size_t last) {
+  auto sqlAnswers = [&](sqlite3_stmt* select, int64_t& total, size_t first, size_t last) {
     int64_t sum = 0;
     for (size_t i = first; i < last; ++i) {
       const Query& q = queries[i];
@@ -112,9 +131,12 @@ int main() {
       sum += sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
       sqlite3_reset(select);
     }
-    sums[2] += sum;
+    total += sum;
   };
-  const std::function<void(size_t, size_t)> contenders[3] = {tabulonAnswers, mapAnswers, sqlAnswers};
+  const std::function<void(size_t, size_t)> contenders[kContenders] = {
+      tabulonAnswers, mapAnswers,
+      [&](size_t first, size_t last) { sqlAnswers(selectAnyCase, sums[kSqlAnyCase], first, last); },
+      [&](size_t first, size_t last) { sqlAnswers(selectExact, sums[kSqlExact], first, last); }};
 
   // Queries go in slices; within a slice the contenders take turns, the first one changing from
   // slice to slice, so that other load on the machine affects all alike. Two ways:
@@ -123,16 +145,16 @@ int main() {
   // - first touch: every query is answered once, right after loading; the median slice time
   //   counts, leaving out slices hit by other processes. Every lookup then waits on memory.
   const size_t slice = 10000, slices = queries.size() / slice;
-  std::vector<double> firstTouchTimes[3];
-  double steadyTimes[3] = {0, 0, 0};
+  std::vector<double> firstTouchTimes[kContenders];
+  double steadyTimes[kContenders] = {};
   for (size_t s = 0; s < slices; ++s)
-    for (size_t turn = 0; turn < 3; ++turn) {
-      const size_t c = (s + turn) % 3;
+    for (size_t turn = 0; turn < kContenders; ++turn) {
+      const size_t c = (s + turn) % kContenders;
       firstTouchTimes[c].push_back(BestSeconds(1, [&] { contenders[c](s * slice, (s + 1) * slice); }));
     }
   for (size_t s = 0; s < slices; ++s)
-    for (size_t turn = 0; turn < 3; ++turn) {
-      const size_t c = (s + turn) % 3;
+    for (size_t turn = 0; turn < kContenders; ++turn) {
+      const size_t c = (s + turn) % kContenders;
       steadyTimes[c] += BestSeconds(5, [&] { contenders[c](s * slice, (s + 1) * slice); });
     }
   auto nanoseconds = [&](std::vector<double>& times) {
@@ -140,18 +162,26 @@ int main() {
     return times[times.size() / 2] / slice * 1e9;
   };
   const double n = double(slices * slice) / 1e9;
-  std::printf("steady: path lookup + getter %.0f ns; SQLite prepared %.0f ns (%.1fx faster, target >= 8x); "
-              "hash map %.0f ns (%.2fx of it, target <= 3x)\n",
-              steadyTimes[0] / n, steadyTimes[2] / n, steadyTimes[2] / steadyTimes[0], steadyTimes[1] / n,
-              steadyTimes[0] / steadyTimes[1]);
-  const double once[3] = {nanoseconds(firstTouchTimes[0]), nanoseconds(firstTouchTimes[1]), nanoseconds(firstTouchTimes[2])};
-  std::printf("first touch: path lookup + getter %.0f ns; SQLite prepared %.0f ns (%.1fx faster); "
-              "hash map %.0f ns (%.2fx of it)\n",
-              once[0], once[2], once[2] / once[0], once[1], once[0] / once[1]);
+  const double* steady = steadyTimes;
+  std::printf("steady: path lookup + getter %.0f ns; SQLite prepared, same matching %.0f ns (%.1fx faster, target "
+              ">= 8x), byte-exact names %.0f ns (%.1fx); hash map %.0f ns (%.2fx of it, target <= 3x)\n",
+              steady[kTabulon] / n, steady[kSqlAnyCase] / n, steady[kSqlAnyCase] / steady[kTabulon],
+              steady[kSqlExact] / n, steady[kSqlExact] / steady[kTabulon], steady[kMap] / n,
+              steady[kTabulon] / steady[kMap]);
+  double once[kContenders];
+  for (int c = 0; c < kContenders; ++c)
+    once[c] = nanoseconds(firstTouchTimes[c]);
+  std::printf("first touch: path lookup + getter %.0f ns; SQLite prepared, same matching %.0f ns (%.1fx faster), "
+              "byte-exact names %.0f ns (%.1fx); hash map %.0f ns (%.2fx of it)\n",
+              once[kTabulon], once[kSqlAnyCase], once[kSqlAnyCase] / once[kTabulon], once[kSqlExact],
+              once[kSqlExact] / once[kTabulon], once[kMap], once[kTabulon] / once[kMap]);
   // Every contender answered every query 1 + 5 times.
-  if (sums[0] != sums[1] || sums[0] != sums[2])
-    std::printf("MISMATCH: %lld %lld %lld\n", (long long)sums[0], (long long)sums[1], (long long)sums[2]);
-  sqlite3_finalize(select);
+  for (int c = 1; c < kContenders; ++c)
+    if (sums[c] != sums[kTabulon])
+      std::printf("MISMATCH: contender %d summed %lld, the database %lld\n", c, (long long)sums[c],
+                  (long long)sums[kTabulon]);
+  sqlite3_finalize(selectAnyCase);
+  sqlite3_finalize(selectExact);
   sqlite3_close(sql);
 
   mgr->UnloadDatabase(db);
