@@ -10,6 +10,9 @@
 
 namespace tabulon {
 
+// An ASCII letter in lower case; every other byte as it is.
+inline unsigned char FoldLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
 // Case-insensitive name order: ASCII letters folded to lower case, then unsigned bytes; a prefix
 // sorts before its extensions. Both names non-null. Inline: it is the inner loop of every lookup.
 inline int CompareNames(const char* a, const char* b) {
@@ -22,8 +25,8 @@ inline int CompareNames(const char* a, const char* b) {
         return 0;
       continue;
     }
-    const unsigned x = (*p >= 'A' && *p <= 'Z') ? *p + ('a' - 'A') : *p;
-    const unsigned y = (*q >= 'A' && *q <= 'Z') ? *q + ('a' - 'A') : *q;
+    const unsigned x = FoldLetter(*p);
+    const unsigned y = FoldLetter(*q);
     if (x != y)
       return x < y ? -1 : 1;
   }
@@ -66,8 +69,8 @@ inline int CompareNamesWordwise(const char* a, const char* b) {
       return 0;  // both end before their first difference
     const unsigned p = static_cast<unsigned>(x >> (8 * first)) & 0xFF;
     const unsigned q = static_cast<unsigned>(y >> (8 * first)) & 0xFF;
-    const unsigned u = (p >= 'A' && p <= 'Z') ? p + ('a' - 'A') : p;
-    const unsigned v = (q >= 'A' && q <= 'Z') ? q + ('a' - 'A') : q;
+    const unsigned u = FoldLetter(static_cast<unsigned char>(p));
+    const unsigned v = FoldLetter(static_cast<unsigned char>(q));
     if (u != v)
       return u < v ? -1 : 1;
     // The same letter in another case: both go on after it.

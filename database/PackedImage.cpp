@@ -99,8 +99,7 @@ VORN_ALWAYS_INLINE inline PackedImageBuilder::Carved PackedImageBuilder::CarveAt
   const uint32_t count = fields.valueCount;
   if ((available - sizeof fields) / 4 < count)
     return Carved::kCut;
-  if ((fields.nameOffset >= cursor.nameLimit) | (fields.type - 1 > eDatabaseValueType_Empty - 1) |
-      ((fields.tag >> 8) != 0) | ((count >> 16) != 0) | (count > cursor.valuesLeft))
+  if (FieldsBreakFormat(fields, cursor.nameLimit, cursor.valuesLeft))
     return Carved::kBroken;
   const char* const words = cursor.p + sizeof fields;
   ValueSlot* const slots = cursor.slots;
@@ -180,10 +179,7 @@ bool PackedImageBuilder::CarveRecordsInWindow(const char* window, size_t availab
       break;
     }
     attributesLeft -= attributeCount;
-    record->name = cursor.data + recordName;
-    record->owner = category;
-    record->attributeCount = attributeCount;
-    record->attributes = attributes;
+    FillRecord(*record, cursor.data, recordName, category, attributeCount, attributes);
   }
   m_carver.TakeBytes(size_t(reinterpret_cast<char*>(cursor.slots) - first));
   m_left.values = cursor.valuesLeft;

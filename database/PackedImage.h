@@ -122,10 +122,22 @@ class PackedImageBuilder {
   // does not lie whole in the window; kBroken when the file breaks the format.
   enum class Carved { kDone, kCut, kBroken };
   Carved CarveAttributeAt(WindowCursor& cursor, AttributeNode* attribute, RecordNode* record, const LinkScope& links);
-  // The checks every attribute's fields must pass (the value count against what is left).
+  // The checks every attribute's fields must pass: a name below nameLimit, a known type, a tag
+  // and a value count that fit their node fields, no more values than are left. Arithmetic, so
+  // that the window loop checks them without a branch each.
+  static bool FieldsBreakFormat(const PackedAttributeFields& fields, uint64_t nameLimit, uint32_t valuesLeft) {
+    return (fields.nameOffset >= nameLimit) | (fields.type - 1 > eDatabaseValueType_Empty - 1) |
+           ((fields.tag >> 8) != 0) | ((fields.valueCount >> 16) != 0) | (fields.valueCount > valuesLeft);
+  }
   bool FieldsValid(const PackedAttributeFields& fields) const {
-    return NameInData(fields.nameOffset) && IsKnownType(fields.type) && fields.tag <= 0xFF &&
-           fields.valueCount <= 0xFFFF && fields.valueCount <= m_left.values;
+    return !FieldsBreakFormat(fields, m_rules[eDatabaseValueType_String].limit, m_left.values);
+  }
+  static void FillRecord(RecordNode& record, const char* data, uint32_t nameOffset, CategoryNode* category,
+                         uint32_t attributeCount, AttributeNode* attributes) {
+    record.name = data + nameOffset;
+    record.owner = category;
+    record.attributeCount = attributeCount;
+    record.attributes = attributes;
   }
   static void FillAttribute(AttributeNode& attribute, const PackedAttributeFields& fields, const char* data,
                             RecordNode* record, ValueSlot* slots) {
@@ -224,11 +236,7 @@ DatabaseNode* PackedImageBuilder::Carve(Source& source) {
       AttributeNode* attributes = m_carver.Take<AttributeNode>(attributeCount);
       if (!attributes || !CarveAttributes(source, attributes, attributeCount, &records[r], links))
         return Release(), nullptr;
-      RecordNode& record = records[r];
-      record.name = DataBlock() + recordName;
-      record.owner = &categories[c];
-      record.attributeCount = attributeCount;
-      record.attributes = attributes;
+      FillRecord(records[r], DataBlock(), recordName, &categories[c], attributeCount, attributes);
       ++r;
     }
     CategoryNode& category = categories[c];

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "NameSearch.h"  // FoldLetter, the fold of the name order
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -65,9 +67,6 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
 #endif
   return CommonPrefix(a, b, n) == n;
 }
-
-// An ASCII letter in lower case; every other byte as it is.
-inline unsigned char FoldLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
 // Case-insensitive name order on views (ASCII letters folded, then unsigned bytes, a prefix first).
 int CompareFolded(std::string_view a, std::string_view b);

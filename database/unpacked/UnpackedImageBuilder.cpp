@@ -77,14 +77,12 @@ bool SamePath(const Item& a, const Item& b) {
   return a.categoryRank == b.categoryRank && a.recordRank == b.recordRank && a.attributeRank == b.attributeRank;
 }
 
-// Appends the attribute and adds it to the layout.
-void AddAttribute(const CSchemaMap& schema, const Attribute& attribute, std::vector<Attribute>& result,
-                  ImageLayout& layout) {
-  const std::vector<SchemaEntry>& entries = schema.Entries();
-  result.push_back(attribute);
-  const SchemaEntry& typed = entries[attribute.typed];
+// Adds the attribute, its name and values and what it opens to the layout.
+void AddToLayout(const CSchemaMap& schema, const Attribute& attribute, ImageLayout& layout) {
+  const SchemaEntry& typed = schema.Entries()[attribute.typed];
+  const SchemaEntry& valued = schema.Entries()[attribute.valued];
   layout.AddAttribute(schema.Parts(typed), attribute.opensCategory, attribute.opensRecord);
-  layout.AddValues(typed.type, entries[attribute.valued].ValueText());
+  layout.AddValues(typed.type, valued.ValueText(), valued.valueIsOnePiece);
 }
 
 // Calls add(entry index, opensCategory, opensRecord) for every entry with a value, in order: the
@@ -144,7 +142,8 @@ std::vector<Attribute> MergedAttributes(const CSchemaMap& schema, ImageLayout& l
       const bool opensRecord = opensCategory || recordRank != lastRecordRank;
       lastCategoryRank = categoryRank;
       lastRecordRank = recordRank;
-      AddAttribute(schema, Attribute{typed, valued, opensCategory, opensRecord}, result, layout);
+      result.push_back(Attribute{typed, valued, opensCategory, opensRecord});
+      AddToLayout(schema, result.back(), layout);
     }
     first = end;
   }
@@ -345,37 +344,46 @@ DatabaseNode* CImageFiller::Finish(BuildStats* stats) {
 
 }  // namespace
 
+namespace {
+
+// The image of a layout, filled by forEach(add), which calls add(attribute) for every attribute
+// the layout counted, in sibling order.
+template <class ForEachAttribute>
+DatabaseNode* FillImage(const CSchemaMap& schema, const ImageLayout& layout, BuildStats* stats,
+                        ForEachAttribute&& forEach) {
+  if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(layout.attributes), 0};
+  if (layout.attributes == 0) return BuildEmptyImage();
+  CImageFiller filler(schema, layout);
+  if (!filler.Ready()) return nullptr;
+  forEach([&](const Attribute& a) { filler.Add(a); });
+  return filler.Finish(stats);
+}
+
+}  // namespace
+
 DatabaseNode* BuildUnpackedImage(const CSchemaMap& schema, const ImageLayout* linesLayout, BuildStats* stats) {
   const std::vector<SchemaEntry>& entries = schema.Entries();
   if (schema.InSiblingOrder()) {
     // Every path once and in order: the attributes are the entries with a value, as they stand.
+    const auto forEachAttribute = [&](auto&& add) {
+      ForEachValuedEntry(entries, [&](uint32_t i, bool opensCategory, bool opensRecord) {
+        add(Attribute{i, i, opensCategory, opensRecord});
+      });
+    };
     ImageLayout layout;
     if (linesLayout != nullptr) {
       layout = *linesLayout;
     } else {
-      ForEachValuedEntry(entries, [&](uint32_t i, bool opensCategory, bool opensRecord) {
-        layout.AddAttribute(schema.Parts(entries[i]), opensCategory, opensRecord);
-        layout.AddValues(entries[i].type, entries[i].ValueText(), entries[i].valueIsOnePiece);
-      });
+      forEachAttribute([&](const Attribute& a) { AddToLayout(schema, a, layout); });
     }
-    if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(layout.attributes), 0};
-    if (layout.attributes == 0) return BuildEmptyImage();
-    CImageFiller filler(schema, layout);
-    if (!filler.Ready()) return nullptr;
-    ForEachValuedEntry(entries, [&](uint32_t i, bool opensCategory, bool opensRecord) {
-      filler.Add(Attribute{i, i, opensCategory, opensRecord});
-    });
-    return filler.Finish(stats);
+    return FillImage(schema, layout, stats, forEachAttribute);
   }
 
   ImageLayout layout;
   const std::vector<Attribute> attributes = MergedAttributes(schema, layout);
-  if (stats != nullptr) *stats = BuildStats{static_cast<uint32_t>(attributes.size()), 0};
-  if (attributes.empty()) return BuildEmptyImage();
-  CImageFiller filler(schema, layout);
-  if (!filler.Ready()) return nullptr;
-  for (const Attribute& a : attributes) filler.Add(a);
-  return filler.Finish(stats);
+  return FillImage(schema, layout, stats, [&](auto&& add) {
+    for (const Attribute& a : attributes) add(a);
+  });
 }
 
 }  // namespace tabulon::unpacked
